@@ -1,0 +1,10 @@
+# Fails when any file of the core library (support/, charset/, texttools/) includes a Qt header.
+foreach(folder support charset texttools)
+  file(GLOB files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  foreach(f IN LISTS files)
+    file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt)")
+    if(hits)
+      message(FATAL_ERROR "${f} includes a Qt header: ${hits}")
+    endif()
+  endforeach()
+endforeach()
