@@ -1,4 +1,22 @@
 #pragma once
+// Line converters of the character forms. Each runs one conversion over every line of a text,
+// replacing the lines in place behind the progress window. ToEditing true converts from the
+// file's form into the editing form (Windows-1252 plain text), false back into the file's form.
+// The number of lines never changes and the result is always true.
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace zem {
+
+bool ConvertDosLines(std::vector<std::string>& lines, bool ToEditing);
+bool ConvertHtmlLines(std::vector<std::string>& lines, bool ToEditing);
+bool ConvertUtfLines(std::vector<std::string>& lines, bool ToEditing);
+
+// The body of the minimal RTF file: writing escapes the twenty letters and the RTF specials
+// "\", "{" and "}" as \'hh, appends "\par " and writes tabs as "\tab "; reading decodes the
+// escapes, removes the trailing "\par " (or "\par") and turns "\tab " back into tabs. Header
+// lines, braces and other control words are left as they are.
+bool ConvertRtfLines(std::vector<std::string>& lines, bool ToEditing);
+
+}  // namespace zem

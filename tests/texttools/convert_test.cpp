@@ -1,0 +1,135 @@
+#include "Zemed_lib_convert.h"
+
+#include "ZemTxtCnv.h"
+#include "uProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using Lines = std::vector<std::string>;
+using Converter = bool (*)(Lines&, bool);
+
+namespace {
+
+const std::vector<std::pair<const char*, Converter>> kConverters = {
+    {"DOS", zem::ConvertDosLines},
+    {"HTML", zem::ConvertHtmlLines},
+    {"UTF", zem::ConvertUtfLines},
+    {"RTF", zem::ConvertRtfLines},
+};
+
+Lines Converted(Converter convert, Lines lines, bool toEditing) {
+    EXPECT_TRUE(convert(lines, toEditing));
+    return lines;
+}
+
+struct Case {
+    const char* name;
+    Converter convert;
+    bool toEditing;
+    Lines input, expected;
+};
+
+TEST(LineConverters, ConvertEveryLineInPlace) {
+    const std::vector<Case> cases = {
+        {"DOS read", zem::ConvertDosLines, true, {"\x99ljy", "", "\x94"}, {"\xD6ljy", "", "\xF6"}},
+        {"DOS write", zem::ConvertDosLines, false, {"\xF8", "\xB0" "C"}, {"\x94", "\xF8" "C"}},
+        {"HTML read", zem::ConvertHtmlLines, true, {"&Auml;iti", "&#x00E4;"}, {"\xC4iti", "&#x00E4;"}},
+        {"HTML write", zem::ConvertHtmlLines, false, {"\xC4\xE4ni & \xF6", ""},
+         {"&Auml;&auml;ni & &ouml;", ""}},
+        {"UTF read", zem::ConvertUtfLines, true, {"P\xC3\xA4iv\xC3\xA4", "ab\xC3"}, {"P\xE4iv\xE4", "ab"}},
+        {"UTF write", zem::ConvertUtfLines, false, {"P\xE4iv\xE4", "\xC7"}, {"P\xC3\xA4iv\xC3\xA4", "\xC7"}},
+        {"RTF write", zem::ConvertRtfLines, false, {"Hyv\xE4\xE4 y\xF6t\xE4", "", "a\tb", "\x80\xDF"},
+         {"Hyv\\'E4\\'E4 y\\'F6t\\'E4\\par ", "\\par ", "a\\tab b\\par ", "\x80\xDF\\par "}},
+        {"RTF write escapes the RTF specials", zem::ConvertRtfLines, false, {"{a\\b}\t"},
+         {"\\'7Ba\\'5Cb\\'7D\\tab \\par "}},
+        {"RTF read", zem::ConvertRtfLines, true,
+         {"{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1035", "Hyv\\'E4\\'E4 y\\'F6t\\'E4\\par ",
+          "\\par ", "a\\tab b\\par ", "}"},
+         {"{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1035", "Hyv\xE4\xE4 y\xF6t\xE4", "",
+          "a\tb", "}"}},
+        {"RTF read from another program", zem::ConvertRtfLines, true,
+         {"Hei\\par maailma\\par", "\\'e4\\'E4\\'41", "\\'4", "\\par\\par ", "\\'00\\par"},
+         {"Hei\\par maailma", "\xE4\xE4" "A", "\\'4", "\\par", "\\'00"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Converted(c.convert, c.input, c.toEditing), c.expected) << c.name;
+}
+
+TEST(LineConverters, RtfRoundTripKeepsEveryLineWithoutTheTabWord) {
+    std::mt19937 random(7);
+    const std::string alphabet = std::string(256, '\0') + "\\\\\\\\{{}}\t\t\tpar'tab  ";
+    Lines lines(3000);
+    for (std::string& line : lines) {
+        line.resize(random() % 100);
+        for (char& c : line) {
+            const std::size_t k = random() % alphabet.size();
+            c = k < 256 ? static_cast<char>(k) : alphabet[k];
+        }
+        for (std::size_t at; (at = line.find("\\tab ")) != std::string::npos;) line[at] = 't';
+    }
+    EXPECT_EQ(Converted(zem::ConvertRtfLines, Converted(zem::ConvertRtfLines, lines, false), true),
+              lines);
+}
+
+struct Recorder {
+    int created = 0, destroyed = 0, throwAt = -1;
+    std::vector<int> calls;  // SetMax as -1000 - value, SetPosition as value
+};
+
+class RecordingProgress final : public zem::TProgress {
+public:
+    explicit RecordingProgress(Recorder& r) : r_(r) { ++r_.created; }
+    ~RecordingProgress() override { ++r_.destroyed; }
+    void SetMax(int v) override { r_.calls.push_back(-1000 - v); }
+    void SetPosition(int v) override {
+        if (v == r_.throwAt) throw std::runtime_error("interrupted");
+        r_.calls.push_back(v);
+    }
+
+private:
+    Recorder& r_;
+};
+
+class ConverterProgress : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zem::InstallProgressFactory([this] { return std::make_unique<RecordingProgress>(rec); });
+    }
+    void TearDown() override { zem::InstallProgressFactory({}); }
+    Recorder rec;
+};
+
+TEST_F(ConverterProgress, MaximumIsLinesMinusOneAndPositionFollowsEachLine) {
+    const std::vector<std::pair<Lines, std::vector<int>>> cases = {
+        {{"a", "b", "c"}, {-1002, 0, 1, 2}},
+        {{"a"}, {-1000, 0}},
+        {{}, {-999}},
+    };
+    for (const auto& [name, convert] : kConverters) {
+        for (const auto& [lines, calls] : cases) {
+            rec = {};
+            Lines copy = lines;
+            convert(copy, true);
+            EXPECT_EQ(rec.calls, calls) << name;
+            EXPECT_EQ(rec.created, 1) << name;
+            EXPECT_EQ(rec.destroyed, 1) << name;
+        }
+    }
+}
+
+TEST_F(ConverterProgress, WindowIsRemovedWhenTheWorkIsInterrupted) {
+    for (const auto& [name, convert] : kConverters) {
+        rec = {};
+        rec.throwAt = 1;
+        Lines lines = {"\xE4", "\xE4", "\xE4"};
+        EXPECT_THROW(convert(lines, false), std::runtime_error) << name;
+        EXPECT_EQ(rec.destroyed, 1) << name;
+    }
+}
+
+}  // namespace

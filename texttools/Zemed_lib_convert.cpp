@@ -1,0 +1,82 @@
+#include "Zemed_lib_convert.h"
+
+#include "ZemString.h"
+#include "ZemTxtCnv.h"
+#include "uProgress.h"
+
+namespace zem {
+namespace {
+
+constexpr std::string_view kRtfPrefix = "\\'";
+
+// Puts a converted line in place, reusing the line's storage when it is large enough and
+// otherwise allocating exactly what the new text needs.
+void Replace(std::string& line, const std::string& converted) {
+    if (converted.size() <= line.capacity())
+        line.assign(converted);
+    else
+        line = std::string(converted);
+}
+
+// Converts every line with convert(line, out); the progress window follows the line index.
+template <class Convert>
+bool ConvertEach(std::vector<std::string>& lines, Convert convert) {
+    ProgressGuard progress;
+    progress.SetMax(static_cast<int>(lines.size()) - 1);
+    std::string converted;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        convert(lines[i], converted);
+        Replace(lines[i], converted);
+        progress.SetPosition(static_cast<int>(i));
+    }
+    return true;
+}
+
+void RtfBodyLine(std::string_view plain, std::string& out) {
+    EscapeEncode(AnsiLetters, plain, kRtfPrefix, "\\{}", out);
+    out += "\\par ";
+    if (out.find('\t') != std::string::npos) out = ReplaceAllStr(out, "\t", "\\tab ");
+}
+
+void RtfPlainLine(std::string_view body, std::string& out) {
+    EscapeDecode(AnsiLetters, body, kRtfPrefix, out);
+    if (out.ends_with("\\par "))
+        out.resize(out.size() - 5);
+    else if (out.ends_with("\\par"))
+        out.resize(out.size() - 4);
+    if (out.find("\\tab ") != std::string::npos) out = ReplaceAllStr(out, "\\tab ", "\t");
+}
+
+}  // namespace
+
+bool ConvertDosLines(std::vector<std::string>& lines, bool ToEditing) {
+    const TByteMap map = ToEditing ? TByteMap(DosLetters, AnsiLetters)
+                                   : TByteMap(AnsiLetters, DosLetters);
+    ProgressGuard progress;
+    progress.SetMax(static_cast<int>(lines.size()) - 1);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        map.Apply(lines[i]);  // same length: converted where it lies
+        progress.SetPosition(static_cast<int>(i));
+    }
+    return true;
+}
+
+bool ConvertHtmlLines(std::vector<std::string>& lines, bool ToEditing) {
+    return ConvertEach(lines, [ToEditing](std::string_view line, std::string& out) {
+        ToEditing ? HtmlDecode(AnsiLetters, line, out) : HtmlEncode(AnsiLetters, line, out);
+    });
+}
+
+bool ConvertUtfLines(std::vector<std::string>& lines, bool ToEditing) {
+    return ConvertEach(lines, [ToEditing](std::string_view line, std::string& out) {
+        ToEditing ? Utf8Decode(AnsiLetters, line, out) : Utf8Encode(AnsiLetters, line, out);
+    });
+}
+
+bool ConvertRtfLines(std::vector<std::string>& lines, bool ToEditing) {
+    return ConvertEach(lines, [ToEditing](std::string_view line, std::string& out) {
+        ToEditing ? RtfPlainLine(line, out) : RtfBodyLine(line, out);
+    });
+}
+
+}  // namespace zem
