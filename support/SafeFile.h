@@ -1,0 +1,28 @@
+#pragma once
+// Writing a file so that a failure never destroys the previous version: the new content goes to
+// a temporary file in the same folder, which replaces the target only when it is complete on disk.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zem {
+
+struct SafeWriteOptions {
+    bool privateNewFile = false;         // a newly created file gets mode 0600 (the backup file)
+    bool refuseLinksAndForeign = false;  // never write through a symbolic link, nor over a file
+                                         // owned by another user, planted at the name (backup)
+};
+
+// Writes `content` to `path`: a temporary file in the same folder, every write checked, flushed
+// and fsync'ed, then renamed over the target. Keeps an existing target's permission bits; a
+// symbolic link is written through to its final target (unless refused). On any failure the
+// old file is intact, the temporary file is removed, `error` gets the system's error text
+// (UTF-8, e.g. "Permission denied" with the path), and the result is false.
+bool SafeWriteFile(std::string_view path, std::string_view content, std::string& error,
+                   const SafeWriteOptions& options = {});
+// The same for a list of lines, each followed by `lineEnd` (no whole-text copy for big files).
+bool SafeWriteLines(std::string_view path, const std::vector<std::string>& lines,
+                    std::string_view lineEnd, std::string& error,
+                    const SafeWriteOptions& options = {});
+
+}  // namespace zem

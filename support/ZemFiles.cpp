@@ -1,0 +1,221 @@
+#include "ZemFiles.h"
+
+#include "ZemTimes.h"
+
+#include <climits>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zem {
+namespace {
+
+char Separator(PathStyle style) { return style == PathStyle::Windows ? '\\' : '/'; }
+
+// The name after the last separator.
+std::string_view NamePart(std::string_view path, PathStyle style) {
+    const size_t sep = path.rfind(Separator(style));
+    return sep == std::string_view::npos ? path : path.substr(sep + 1);
+}
+
+std::string CurrentDir() {
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string(".");
+}
+
+bool HasWildcard(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
+
+// "*" matches any run of bytes, "?" any one byte.
+bool WildMatch(std::string_view pattern, std::string_view name) {
+    size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
+enum class Kind { Missing, File, Folder };
+
+Kind KindOf(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        return Kind::Missing;
+    }
+    return S_ISDIR(st.st_mode) ? Kind::Folder : Kind::File;
+}
+
+// A file search as the platform's file finding does it: wildcards only in the last part of the
+// name, and a name ending in a separator finds nothing.
+bool Search(std::string_view name, bool allowFolders) {
+    const std::string_view last = NamePart(name, NativePathStyle);
+    const std::string_view dir = name.substr(0, name.size() - last.size());
+    if (last.empty() || HasWildcard(dir)) {
+        return false;
+    }
+    auto accepts = [&](const std::string& path) {
+        const Kind kind = KindOf(path);
+        return kind == Kind::File || (allowFolders && kind == Kind::Folder);
+    };
+    if (!HasWildcard(last)) {
+        return accepts(std::string(name));
+    }
+    DIR* d = opendir(dir.empty() ? "." : std::string(dir).c_str());
+    if (d == nullptr) {
+        return false;
+    }
+    bool found = false;
+    while (const dirent* entry = readdir(d)) {
+        const std::string_view entryName = entry->d_name;
+        if (entryName != "." && entryName != ".." && WildMatch(last, entryName) &&
+            accepts(std::string(dir) + std::string(entryName))) {
+            found = true;
+            break;
+        }
+    }
+    closedir(d);
+    return found;
+}
+
+}  // namespace
+
+std::string ExtractDir(std::string_view path, PathStyle style) {
+    const char sep = Separator(style);
+    size_t end = path.rfind(sep);
+    if (end == std::string_view::npos) {
+        return std::string(".") + sep;
+    }
+    while (end > 0 && path[end - 1] == sep) {
+        --end;
+    }
+    return std::string(path.substr(0, end)) + sep;
+}
+
+std::string ExtractBaseName(std::string_view path, PathStyle style) {
+    const std::string_view name = NamePart(path, style);
+    return std::string(name.substr(0, name.rfind('.')));
+}
+
+std::string ExtractExt(std::string_view path, PathStyle style) {
+    const std::string_view name = NamePart(path, style);
+    const size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
+}
+
+std::string ExpandDirFrom(std::string_view path, std::string_view currentDir, PathStyle style) {
+    const char sep = Separator(style);
+    const std::string c(currentDir);
+    std::string d = ExtractDir(path, style);
+    const bool absolute = style == PathStyle::Windows ? d.size() > 2 && d[1] == ':' : d[0] == sep;
+    if (absolute) {
+        // already complete
+    } else if (d[0] == sep) {  // Windows: rooted on the current drive
+        d = c.substr(0, 2) + d;
+    } else if (d[0] == '.' && d[1] == sep) {
+        d = c + d.substr(1);
+    } else {
+        d = c + (c.ends_with(sep) ? "" : std::string(1, sep)) + d;
+    }
+    // A root folder as the current folder gives a doubled separator ("C:\" + "\x", "/" + "/x").
+    const size_t root = style == PathStyle::Windows ? 2 : 0;
+    if (d.size() > root + 1 && d[root] == sep && d[root + 1] == sep) {
+        d.erase(root + 1, 1);
+    }
+    if (!d.ends_with(sep)) {
+        d += sep;
+    }
+    return d;
+}
+
+std::string ExpandPathFrom(std::string_view path, std::string_view currentDir, PathStyle style) {
+    return ExpandDirFrom(path, currentDir, style) + ExtractBaseName(path, style) + ExtractExt(path, style);
+}
+
+std::string ExpandDir(std::string_view path) { return ExpandDirFrom(path, CurrentDir(), NativePathStyle); }
+
+std::string ExpandPath(std::string_view path) { return ExpandPathFrom(path, CurrentDir(), NativePathStyle); }
+
+bool FileFound(std::string_view name) { return Search(name, false); }
+
+bool DirFound(std::string_view name) { return Search(name, true) && !Search(name, false); }
+
+std::string FileStamp(std::string_view name) {
+    struct stat st {};
+    if (!FileFound(name) || stat(std::string(name).c_str(), &st) != 0) {
+        return DateTimeStamp(0);
+    }
+    std::tm local{};
+    localtime_r(&st.st_mtime, &local);
+    int year = local.tm_year + 1900;
+    TTimeOfDay t;
+    // DOS file times cover 1980 to 2107 in steps of two seconds; times outside are clamped.
+    if (year < 1980) {
+        return DateTimeStampOf(1980, 1, 1, t);
+    }
+    if (year > 2107) {
+        t.Hours = 23;
+        t.Minutes = 59;
+        t.Seconds = 58;
+        return DateTimeStampOf(2107, 12, 31, t);
+    }
+    t.Hours = static_cast<std::uint16_t>(local.tm_hour);
+    t.Minutes = static_cast<std::uint16_t>(local.tm_min);
+    t.Seconds = static_cast<std::uint16_t>((local.tm_sec > 59 ? 59 : local.tm_sec) / 2 * 2);
+    return DateTimeStampOf(year, local.tm_mon + 1, local.tm_mday, t);
+}
+
+long long FileSizeOf(std::string_view name) {
+    // Reading only: a read-only file still has its size. Non-blocking, so a FIFO does not hang.
+    const int fd = open(std::string(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return 0;
+    }
+    struct stat st {};
+    const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    close(fd);
+    return ok ? static_cast<long long>(st.st_size) : 0;
+}
+
+std::string ProgramPath() {
+    char buffer[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+}
+
+std::string ProgramDirOr(std::string_view folder) {
+    if (!folder.empty() && DirFound(folder)) {
+        return std::string(folder);
+    }
+    return ExtractDir(ProgramPath());
+}
+
+namespace {
+std::string& SettingsPath() {
+    static std::string path = [] {
+        const std::string program = ProgramPath();
+        return ExtractDir(program) + ExtractBaseName(program) + ".ini";
+    }();
+    return path;
+}
+}  // namespace
+
+const std::string& DefaultSettingsPath() { return SettingsPath(); }
+
+void SetDefaultSettingsPath(std::string_view path) { SettingsPath() = std::string(path); }
+
+}  // namespace zem
