@@ -1,0 +1,69 @@
+#pragma once
+// The window-free rules behind loading, saving, character forms, settings, the backup timer and
+// the change watch: lines of a file, the detection of a text's character form, the recent-file
+// list, the colour and font encodings of the settings file, the backup interval and path.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zem {
+
+// Splits a file's bytes into lines: CR LF, a lone CR and a lone LF each end a line. A last line
+// without a break is a line of its own; a break at the very end adds no empty line.
+std::vector<std::string> SplitFileLines(std::string_view bytes);
+
+// Windows-1252 bytes as UTF-8, for document text shown inside a program text. The five bytes
+// Windows-1252 leaves undefined become the C1 code points of the same value.
+std::string AnsiToUtf8(std::string_view bytes);
+
+enum class CharForm { None, Dos, Html, Utf, Rtf };
+
+struct CharFormFinding {
+    CharForm form = CharForm::None;
+    std::string sample;  // "\nLöytyi: \"…\"" (UTF-8) when a form was found, else empty
+};
+
+// Looks at the first lines until a form is found or ten non-empty lines were examined: a line
+// beginning with "<" is HTML, one beginning with "{\rtf" is RTF; otherwise the DOS letter bytes
+// 132, 142, 148, 153 mean DOS and the UTF-8 lead bytes 195, 226 mean UTF, whichever comes first.
+CharFormFinding DetectCharFormIn(const std::vector<std::string>& lines);
+
+// The form a text named by a form text ("DOS", "html", …; any other text means DOS).
+CharForm CharFormOfName(std::string_view form);
+
+// True when the name's extension is ".rtf", ignoring case.
+bool IsRtfFileName(std::string_view name);
+
+// The converter a save applies: RTF by the name, then the ticks in the order DOS, HTML, UTF.
+CharForm SaveCharForm(std::string_view name, bool dos, bool html, bool utf);
+
+// The lines written before and after an RTF body.
+const std::vector<std::string>& RtfHeaderLines();
+inline constexpr std::string_view RtfClosingLine = "}";
+
+// Puts `name` on top of the recent list, removing the first entry equal to it ignoring case.
+void AddRecentName(std::vector<std::string>& recent, std::string_view name);
+
+// Colours are 24-bit numbers with red in the low byte, written as six upper-case hex digits.
+std::string ColorToKey(int color);
+int ColorFromKey(std::string_view key);  // lenient: a non-hex character counts as 0
+int ColorFromRgb(int red, int green, int blue);
+void ColorToRgb(int color, int& red, int& green, int& blue);
+
+// The "Font" value: name, ",", size in points. A missing size is 0.
+std::string FontToKey(std::string_view name, int size);
+void FontFromKey(std::string_view key, std::string& name, int& size);
+
+// One tick of the backup timer. Counts only while the backup is on and the document is
+// modified; returns true when the backup is due (the caller resets `ticks` once it is written).
+bool BackupTickDue(int& ticks, int minutes, bool modified, int timerIntervalMs);
+
+// The backup file: "~ZemEdit.txt" in TMP, else TMPDIR, else /tmp.
+std::string BackupFilePath();
+
+// What the activation check finds for the current document's file.
+enum class FileWatch { Nothing, Missing, Changed };
+FileWatch WatchFile(std::string_view fileName, bool exists, std::string_view recordedTime,
+                    std::string_view currentTime);
+
+}  // namespace zem
