@@ -1,0 +1,388 @@
+// TTextForm: start-up, layout, status line, ruler, keyboard, quitting, about box.
+#include "Zemed_edt.h"
+
+#include "ZemApplication.h"
+#include "ZemCodec.h"
+#include "ZemFiles.h"
+#include "ZemMemo.h"
+#include "ZemStrNum.h"
+#include "ZemString.h"
+#include "ZemTabs.h"
+#include "ZemWin.h"
+#include "Zemed_edt_texts.h"
+
+#include <QCloseEvent>
+#include <QFontInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace zem {
+
+using platform::TMemo;
+using platform::Utf8;
+
+namespace {
+
+QFont DesignFont(const char* family, int pixelHeight) {
+    QFont f(QString::fromLatin1(family));
+    f.setPixelSize(pixelHeight);
+    return f;
+}
+
+void SetTextColor(QWidget* w, const QColor& color) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, color);
+    w->setPalette(p);
+}
+
+// Ctrl and no other modifier key, and no mouse button down.
+bool ExactlyCtrl(Qt::KeyboardModifiers shift) {
+    return (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ==
+               Qt::ControlModifier &&
+           QGuiApplication::mouseButtons() == Qt::NoButton;
+}
+
+}  // namespace
+
+TTextForm::TTextForm(std::vector<std::string> commandLineFiles) : FCommandLine(std::move(commandLineFiles)) {
+    setObjectName(QStringLiteral("TextForm"));
+    SetCaption(texts::kDesignCaption);
+    move(188, 228);
+    resize(279, 362);
+    CreateComponents();
+    CreateMenus();
+    FormCreate();
+}
+
+TTextForm::~TTextForm() { platform::SetActivationHandler(nullptr); }
+
+void TTextForm::CreateComponents() {
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    client->installEventFilter(this);
+
+    Kielekkeet = new TTabControl(client);
+    Kielekkeet->setObjectName(QStringLiteral("Kielekkeet"));
+    Kielekkeet->setFont(DesignFont("Arial", 13));
+    Kielekkeet->setToolTip(Utf8(texts::kTabsHint));
+    Kielekkeet->OnChanging = [this] {
+        bool allow = true;
+        KielekkeetChanging(allow);
+        return allow;
+    };
+    Kielekkeet->OnChange = [this] { KielekkeetChange(); };
+
+    TabPanel = new QFrame(client);
+    TabPanel->setObjectName(QStringLiteral("TabPanel"));
+    TabPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    TabLb = new QLabel(TabPanel);
+    TabLb->setObjectName(QStringLiteral("TabLb"));
+    TabLb->move(2, 1);
+    TabLb->setFont(DesignFont("Courier", 13));
+    TabLb->setToolTip(Utf8(texts::kRulerHint));
+    TabLb->setText(QStringLiteral("T-------T-------T-------T"));
+
+    Panel = new QWidget(client);
+    Panel->setObjectName(QStringLiteral("Panel"));
+
+    Memo = new TMemo(Panel);
+    Memo->setObjectName(QStringLiteral("Memo"));
+    QFont memoFont(QStringLiteral("Courier New"));
+    memoFont.setStyleHint(QFont::TypeWriter);
+    memoFont.setPointSize(11);
+    Memo->setFont(memoFont);
+    Memo->SetFontColor(Qt::black);
+    Memo->SetBackgroundColor(Qt::white);
+    Memo->hide();
+
+    StatusPanel = new QFrame(client);
+    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
+    StatusPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Status = new QLabel(StatusPanel);
+    Status->setObjectName(QStringLiteral("Status"));
+    QFont statusFont = DesignFont("Lucida Console", 13);
+    statusFont.setStyleHint(QFont::TypeWriter);
+    Status->setFont(statusFont);
+    SetTextColor(Status, Qt::black);
+    Status->move(5, 4);
+    StatusPanel->resize(StatusPanel->width(), Status->fontMetrics().height() + 10);
+
+    Minuuttiajastin = new QTimer(this);
+    Minuuttiajastin->setObjectName(QStringLiteral("Minuuttiajastin"));
+    Minuuttiajastin->setInterval(6000);
+    connect(Minuuttiajastin, &QTimer::timeout, this, [this] { MinuuttiajastinTimer(); });
+    Minuuttiajastin->start();
+}
+
+void TTextForm::FormCreate() {
+    TZemForm::FormCreate();
+    platform::SetActivationHandler([this] { CheckFileOnActivate(); });
+    SetApplicationTitle(texts::kEditorTitle);
+    SetCaption(texts::kEditorTitle);
+    FSpecialPending = false;
+    FOpenDir.clear();
+    LoadSettings();
+    ReadStartupSettings();
+    FFileName.clear();
+    FFileTime.clear();
+    FDocuments.clear();
+    FTemplateMemo = Memo;
+    NewDocument();
+    StartStage = 1;
+}
+
+void TTextForm::FormShow() {
+    TZemForm::FormShow();
+    SetCaption(texts::kEditorTitle);
+    UpdateTitleAndStatus();
+    UpdateRulerPanel();
+    StartStage *= 2;
+    FTemplateMemo->hide();
+    // The first layout pass after showing opens the command-line files; a window manager may
+    // never resize the window, so ask for that pass.
+    QTimer::singleShot(0, this, [this] {
+        if (StartStage == 2) FormResize();
+    });
+}
+
+void TTextForm::resizeEvent(QResizeEvent* event) {
+    TZemForm::resizeEvent(event);
+    FormResize();
+}
+
+void TTextForm::FormResize() {
+    if (!Kielekkeet) return;  // not yet built
+    const QSize client = centralWidget()->size();
+    const int tabsHeight = Kielekkeet->sizeHint().height();
+    Kielekkeet->setGeometry(0, 0, client.width(), tabsHeight);
+    TabPanel->setGeometry(0, tabsHeight, client.width(), TabPanel->height());
+    TabLb->resize(std::max(client.width() - 4, 0), TabPanel->height());
+    const int panelTop = tabsHeight + TabPanel->height();
+    Panel->setGeometry(0, panelTop, client.width(),
+                       std::max(client.height() - TabPanel->height() - StatusPanel->height() - tabsHeight, 0));
+    Memo->setParent(Panel);
+    Memo->setGeometry(Panel->rect());
+    StatusPanel->setGeometry(0, Panel->geometry().bottom() + 1, client.width(), StatusPanel->height());
+    Status->resize(std::max(client.width() - 10, 0), Status->fontMetrics().height());
+    UpdateTitleAndStatus();
+    if (StartStage == 2) {
+        StartStage = 0;
+        OpenCommandLineFiles();
+    }
+    if (isVisible()) Memo->setFocus();
+}
+
+void TTextForm::OpenCommandLineFiles() {
+    for (const std::string& name : FCommandLine) OpenFile(ExpandPath(name));
+}
+
+TPrintLimits TTextForm::PrintLimits() const { return {}; }
+
+void TTextForm::UpdateTitleAndStatus() {
+    std::string caption = texts::kEditorTitle;
+    if (!FFileName.empty()) caption = ExtractBaseName(FFileName) + ExtractExt(FFileName) + " - " + caption;
+    SetCaption(caption);
+    SetApplicationTitle(caption);
+
+    const TPrintLimits limits = PrintLimits();
+    int page = limits.dialogExists ? limits.Ala - limits.Yla : 1;
+    if (page <= 0) page = 1;
+    const int y = Memo->SelEndLine();
+    const int lines = Memo->LineCount();
+
+    std::string s = Memo->Modified() ? "*" : " ";
+    if (mnDosMerkit->isChecked()) s += " DOS  ";
+    else if (mnHTMLmerkit->isChecked()) s += " HTML ";
+    else if (MnUTFMerkit->isChecked()) s += " UTF  ";
+    else s += "      ";
+    s += " " + IntToText(Memo->SelEndColumn()) + ":" + IntToText(y % page + 1) + " " + IntToText(y / page + 1) +
+         "/" + IntToText((lines - 1) / page + 1) + "s " + IntToText(y + 1) + "/" + IntToText(lines) + "r " +
+         IntToText(Memo->SelStart()) + "/" + IntToText(Memo->Length()) + "m";
+    const std::string dir = ExtractDir(FFileName);
+    if (dir != ExtractDir("")) s += "  " + dir;  // a name without a folder shows none
+    Status->setText(Utf8(s));
+}
+
+void TTextForm::AppendRepeated(std::string& text, std::string_view s, int n) {
+    for (int i = 0; i < n; ++i) text += s;
+}
+
+std::string BuildRulerText(const TPrintLimits& limits, const TRulerPrinter* printer) {
+    std::string text;
+    const int space = printer ? printer->textWidth(" ") : 0;
+    if (!printer || space <= 0) {
+        const int n = limits.Palstat < 2 ? limits.Oikea - limits.Vasen - 2
+                                         : (limits.Oikea - limits.Vasen - limits.Palstat - 1) / limits.Palstat;
+        text = ">";
+        for (int i = 1; i <= n; ++i) text += i % 8 == 0 ? 'T' : ' ';
+        return text + "<";
+    }
+    const std::string seg = SpaceStr(480 / space) + "|";
+    const int segWidth = std::max(printer->textWidth(seg), 1);
+    const int n = (printer->pageWidth - printer->textWidth("  " + SpaceStr(2 * limits.Vasen))) / segWidth;
+    std::string line = "  ";
+    TTextForm::AppendRepeated(line, seg, n);
+    int rest = (printer->pageWidth - printer->textWidth(line + "<")) / space;
+    if (rest > 8) rest = 6;
+    text = " ";
+    TTextForm::AppendRepeated(text, "       '", n);
+    return text + SpaceStr(rest) + "<";
+}
+
+void TTextForm::UpdateRulerPanel() {
+    TabLb->setFont(Memo->font());
+    SetTextColor(TabLb, Qt::black);
+    const int height = MnSarkainasteikko->isChecked() ? QFontInfo(Memo->font()).pixelSize() + 2 : 0;
+    TabPanel->resize(TabPanel->width(), height);
+    TabPanel->setVisible(height > 0);
+    FormResize();
+    BuildRuler();
+}
+
+void TTextForm::BuildRuler() {
+    QFont f = Memo->font();
+    f.setBold(false);
+    f.setItalic(false);
+    f.setUnderline(false);
+    f.setStrikeOut(false);
+    TabLb->setFont(f);
+    // No printer is known until the print settings exist: the fixed-pitch ruler.
+    TabLb->setText(Utf8(BuildRulerText(PrintLimits(), nullptr)));
+}
+
+bool TTextForm::IsMenuShortcut(const QKeyEvent* event) const {
+    const QKeySequence pressed(event->keyCombination());
+    for (const QAction* a : findChildren<QAction*>())
+        if (!a->shortcut().isEmpty() && a->shortcut() == pressed) return true;
+    return false;
+}
+
+void TTextForm::WireMemo(TMemo* memo) {
+    memo->installEventFilter(this);
+    memo->viewport()->installEventFilter(this);
+    connect(memo, &TMemo::textChanged, this, [this] { MemoChange(); });
+}
+
+bool TTextForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        FormResize();
+        return false;
+    }
+    const bool isMemo = qobject_cast<TMemo*>(watched) != nullptr;
+    switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // QPlainTextEdit claims some standard keys (Ctrl+A, Ctrl+K, ...) before the menu
+            // sees them; the menu's shortcuts come first here.
+            if (isMemo && IsMenuShortcut(static_cast<QKeyEvent*>(event))) {
+                event->ignore();
+                return true;
+            }
+            break;
+        case QEvent::KeyPress:
+            if (isMemo) {
+                auto* ke = static_cast<QKeyEvent*>(event);
+                int key = ke->key();
+                FormKeyDown(key, ke->modifiers());
+                if (key) MemoKeyDown(key, ke->modifiers());
+                return key == 0;
+            }
+            break;
+        case QEvent::KeyRelease:
+            if (isMemo) MemoKeyUp();
+            break;
+        case QEvent::MouseButtonRelease:
+            if (watched->parent() && qobject_cast<TMemo*>(watched->parent())) MemoClick();
+            break;
+        default: break;
+    }
+    return TZemForm::eventFilter(watched, event);
+}
+
+void TTextForm::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    const auto mods = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (key == Qt::Key_F2 && mods == Qt::NoModifier) {
+        MnTallennaClick();
+        key = 0;
+    } else if (key == Qt::Key_F4 && ExactlyCtrl(shift)) {
+        SuljeMnClick();
+        key = 0;
+    } else if (key == Qt::Key_Tab && ExactlyCtrl(shift)) {
+        SaveDocumentState();
+        Kielekkeet->SelectTab(std::min(Kielekkeet->currentIndex() + 1, Kielekkeet->count() - 1));
+        RestoreDocumentState();
+        key = 0;
+    } else if ((key == Qt::Key_Backtab || key == Qt::Key_Tab) && mods == (Qt::ControlModifier | Qt::ShiftModifier) &&
+               QGuiApplication::mouseButtons() == Qt::NoButton) {
+        SaveDocumentState();
+        Kielekkeet->SelectTab(std::max(Kielekkeet->currentIndex() - 1, 0));
+        RestoreDocumentState();
+        key = 0;
+    }
+}
+
+void TTextForm::MemoKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    UpdateTitleAndStatus();
+    if (ExactlyCtrl(shift)) {
+        if (key == Qt::Key_Plus || key == Qt::Key_Equal) {
+            MnSuurennaClick();
+            key = 0;
+            return;
+        }
+        if (key == Qt::Key_Minus) {
+            MnPienennaClick();
+            key = 0;
+            return;
+        }
+        if (key == Qt::Key_Tab) {
+            key = 0;
+            return;
+        }
+    }
+    if (FSpecialPending) {
+        if (key == Qt::Key_Control) return;
+        FSpecialPending = false;
+        if (key >= Qt::Key_A && key <= Qt::Key_Z && ExactlyCtrl(shift)) {
+            Memo->ReplaceSelection(std::string(1, char(key - Qt::Key_A + 1)));
+            key = 0;  // the control character is the whole effect of the key
+        }
+    } else if (key == Qt::Key_Q && ExactlyCtrl(shift)) {
+        FSpecialPending = true;
+    }
+}
+
+void TTextForm::MemoKeyUp() { UpdateTitleAndStatus(); }
+void TTextForm::MemoClick() { UpdateTitleAndStatus(); }
+void TTextForm::MemoChange() { UpdateTitleAndStatus(); }
+
+void TTextForm::MnLopetaClick() { close(); }
+
+bool TTextForm::FormCloseQuery() {
+    while (!FDocuments.empty())
+        if (!CloseDocument()) return false;
+    return true;
+}
+
+void TTextForm::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TTextForm::FormClose() {
+    FDocuments.clear();  // the memos are children of the window and go with it
+    WriteRecentFiles();
+    TZemForm::FormClose();
+}
+
+void TTextForm::MnTietoaohjelmastaClick() {
+    InfoBox("", std::string(texts::kAboutText1) + VersionText + texts::kAboutGap + VersionDate + "\n" +
+                    texts::kContactLine + "\n" + texts::kContactWeb);
+}
+
+}  // namespace zem

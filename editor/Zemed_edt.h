@@ -1,0 +1,220 @@
+#pragma once
+// TTextForm: the editor's main window. One tab per open document, each with its own memo;
+// `Memo` is always the current document's memo and every command works on it.
+// The implementation is split by concern: Zemed_edt.cpp (start-up, layout, status line, ruler,
+// keys, quitting), Zemed_edt_documents.cpp (documents and tabs), Zemed_edt_clipboard.cpp
+// (clipboard, hyperlink paste, special characters, font size), and the files, character-form,
+// settings and watch files named after them.
+#include "ZemForms.h"
+
+#include <QKeyEvent>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QTimer;
+
+namespace zem {
+
+namespace platform {
+class TMemo;
+class TTabControl;
+}  // namespace platform
+using platform::TMemo;
+using platform::TTabControl;
+
+// The print settings the window reads for its status line and ruler. Until the print settings
+// dialog exists these are its neutral values: no dialog, left 0, right 80, one column.
+struct TPrintLimits {
+    bool dialogExists = false;
+    int Yla = 0, Ala = 0, Vasen = 0, Oikea = 80, Palstat = 1;
+};
+
+// Printer measurements for the ruler of a proportional printer font (printer units).
+struct TRulerPrinter {
+    int pageWidth = 0;
+    std::function<int(std::string_view)> textWidth;
+};
+
+// The ruler text: the fixed-pitch ruler when `printer` is null (no printer, or its font is not
+// proportional), else the ruler of printer segments.
+std::string BuildRulerText(const TPrintLimits& limits, const TRulerPrinter* printer);
+
+// One document of FDocuments: its state record (or its first tab caption) and its memo.
+struct TDocumentEntry {
+    std::string record;
+    TMemo* memo = nullptr;
+};
+
+class TTextForm : public TZemForm {
+    Q_OBJECT
+public:
+    // `commandLineFiles` are opened once the window has been shown.
+    explicit TTextForm(std::vector<std::string> commandLineFiles = {});
+    ~TTextForm() override;
+
+    // ---- components ----
+    TTabControl* Kielekkeet = nullptr;
+    QFrame* TabPanel = nullptr;
+    QLabel* TabLb = nullptr;
+    QWidget* Panel = nullptr;
+    TMemo* Memo = nullptr;
+    QFrame* StatusPanel = nullptr;
+    QLabel* Status = nullptr;
+    QTimer* Minuuttiajastin = nullptr;
+
+    QMenu* TiedostoMn = nullptr;
+    QMenu* MuokkaaMn = nullptr;
+    QMenu* AsetuksetMn = nullptr;
+    QMenu* ApuaMn = nullptr;
+    QMenu* MnAvaauudelleen = nullptr;
+    QMenu* mnKirjainkoko = nullptr;
+    QMenu* mnMerkisto = nullptr;
+    QMenu* mnVarit = nullptr;
+
+    QAction *MnUusi = nullptr, *MnAvaa = nullptr, *MnTallenna = nullptr, *MnTallennanimella = nullptr,
+            *SuljeMn = nullptr, *MnTulosta = nullptr, *MnTilasto = nullptr, *MnLopeta = nullptr;
+    QAction *mnLeikkaa = nullptr, *mnKopioi = nullptr, *mnLiita = nullptr, *mnLiitahref = nullptr,
+            *mnEtsi = nullptr, *mnEtsiuudelleen = nullptr, *mnKorvaa = nullptr, *mnRivita = nullptr,
+            *mnYhdista = nullptr, *mnAakkosta = nullptr, *mnTransponoi = nullptr, *mnKaannaRivit = nullptr,
+            *mnISOKSI = nullptr, *mnPieneksi = nullptr, *mnNormaaliksi = nullptr, *mnHTMLmerkit = nullptr,
+            *mnDosMerkit = nullptr, *MnUTFMerkit = nullptr, *mnErikoismerkki = nullptr;
+    QAction *MnTekstinkierratys = nullptr, *MnSarkainasteikko = nullptr, *mnTekstinvari = nullptr,
+            *mnTaustanvari = nullptr, *mnKaanna = nullptr, *mnPaperi = nullptr, *mnNegatiivi = nullptr,
+            *MnFontti = nullptr, *MnSuurenna = nullptr, *MnPienenna = nullptr, *MnTallennaasetukset = nullptr;
+    QAction* MnTietoaohjelmasta = nullptr;
+
+    // ---- window events (start-up, layout, keys, quitting) ----
+    void FormCreate() override;
+    void FormShow() override;
+    void FormClose() override;
+    bool FormCloseQuery();  // true: the window may close
+    void FormResize();
+    // Key handlers get the key (a Qt key code) by reference: setting it to 0 swallows it.
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
+    void MemoKeyDown(int& key, Qt::KeyboardModifiers shift);
+    void MemoKeyUp();
+    void MemoClick();
+    void MemoChange();
+
+    // ---- status line and ruler ----
+    void UpdateTitleAndStatus();
+    void UpdateRulerPanel();
+    void BuildRuler();
+    static void AppendRepeated(std::string& text, std::string_view s, int n);
+    TPrintLimits PrintLimits() const;  // the print settings dialog's limits, once it exists
+
+    // ---- documents and tabs ----
+    void NewDocument();
+    void SaveDocumentState();
+    void RestoreDocumentState();
+    void ShowDocument(int index);
+    bool CloseDocument();
+    void KielekkeetChanging(bool& allowChange);
+    void KielekkeetChange();
+
+    // ---- menu commands ----
+    void MnUusiClick();
+    void MnAvaaClick();
+    void MnTallennaClick();
+    void MnTallennanimellaClick();
+    void SuljeMnClick();
+    void MnTulostaClick();
+    void MnTilastoClick();
+    void MnLopetaClick();
+    void mnLeikkaaClick();
+    void mnKopioiClick();
+    void mnLiitaClick();
+    void mnLiitahrefClick();
+    void mnEtsiClick();
+    void mnEtsiuudelleenClick();
+    void mnKorvaaClick();
+    void mnRivitaClick();
+    void mnYhdistaClick();
+    void mnAakkostaClick();
+    void mnTransponoiClick();
+    void mnKaannaRivitClick();
+    void mnISOKSIClick();
+    void mnPieneksiClick();
+    void mnNormaaliksiClick();
+    void mnHTMLmerkitClick();
+    void mnDosMerkitClick();
+    void MnUTFMerkitClick();
+    void mnErikoismerkkiClick();
+    void AsetuksetMnClick();
+    void MnTekstinkierratysClick();
+    void MnSarkainasteikkoClick();
+    void mnTekstinvariClick();
+    void mnTaustanvariClick();
+    void mnKaannaClick();
+    void mnPaperiClick();
+    void mnNegatiiviClick();
+    void MnFonttiClick();
+    void MnSuurennaClick();
+    void MnPienennaClick();
+    void MnTallennaasetuksetClick();
+    void MnTietoaohjelmastaClick();
+
+    // ---- find and replace dialog events ----
+    void FindDialogFind();
+    void ReplaceDialogFind();
+    void ReplaceDialogReplace();
+
+    // ---- files ----
+    void OpenFile(const std::string& name);
+    void ReloadFile();
+    void SaveFile(const std::string& name);
+    static bool IsRtfName(std::string_view name);
+    void AddRecent(const std::string& name);
+    void RecentClick(QAction* item);
+    void OpenCommandLineFiles();  // the files given at start-up, once the window shows
+
+    // ---- character forms ----
+    void DetectCharForm(bool automatic);
+    void SwitchCharForm(std::string_view form, bool automatic);
+    void ConvertText(std::string_view form, bool toEditing);
+
+    // ---- settings, backup, change watch ----
+    void LoadSettings();
+    void ReadStartupSettings();  // the recent files and the backup interval, at start-up
+    void WriteRecentFiles();     // at close
+    void MinuuttiajastinTimer();
+    void CheckFileOnActivate();
+
+    // ---- fields (open to the window tests) ----
+    bool FSpecialPending = false;
+    std::string FOpenDir;
+    std::string FFileName;
+    std::string FFileTime;
+    std::vector<TDocumentEntry> FDocuments;
+    TMemo* FTemplateMemo = nullptr;
+    std::string FFoundSample;
+    int FSearchPos = 0;
+    int StartStage = 0;
+    int BackupMinutes = 1;
+    int BackupTicks = 0;
+    std::string SearchText;
+    std::vector<std::string> FCommandLine;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateComponents();
+    void CreateMenus();
+    void WireMemo(TMemo* memo);
+    bool IsMenuShortcut(const QKeyEvent* event) const;
+    TMemo* FClosedMemo = nullptr;  // the last document's memo after its close, until cloned
+
+    // ---- files, character forms, settings, backup, change watch ----
+    // ---- end files ----
+};
+
+}  // namespace zem

@@ -1,0 +1,131 @@
+// TTextForm: the menu bar. Every item carries its name as objectName and runs its handler.
+#include "Zemed_edt.h"
+
+#include "ZemCodec.h"
+
+#include <QMenuBar>
+
+namespace zem {
+
+using platform::Utf8;
+
+namespace {
+
+using Handler = void (TTextForm::*)();
+
+QMenu* SubMenu(QMenuBar* bar, QMenu* into, const char* name, const char* caption) {
+    QMenu* menu = into ? into->addMenu(Utf8(caption)) : bar->addMenu(Utf8(caption));
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+}  // namespace
+
+void TTextForm::CreateMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+
+    // The handler owns a check mark: Qt's own toggling on trigger is undone first.
+    auto item = [this](QMenu* menu, const char* name, const char* caption, QKeySequence shortcut, Handler handler,
+                       bool checkable = false, const char* hint = nullptr) {
+        QAction* a = menu->addAction(Utf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(shortcut);
+        if (hint) a->setStatusTip(Utf8(hint));
+        if (checkable) {
+            a->setCheckable(true);
+            connect(a, &QAction::triggered, this, [this, a, handler](bool checked) {
+                a->setChecked(!checked);
+                (this->*handler)();
+            });
+        } else {
+            connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        }
+        return a;
+    };
+    auto separator = [](QMenu* menu, const char* name) { menu->addSeparator()->setObjectName(QString::fromLatin1(name)); };
+    const QKeySequence none;
+    auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
+    auto ctrlAlt = [](Qt::Key key) { return QKeySequence(Qt::CTRL | Qt::ALT | key); };
+
+    TiedostoMn = SubMenu(bar, nullptr, "TiedostoMn", "&Tiedosto");
+    MnUusi = item(TiedostoMn, "MnUusi", "&Uusi", ctrl(Qt::Key_N), &TTextForm::MnUusiClick);
+    MnAvaa = item(TiedostoMn, "MnAvaa", "&Avaa ...", ctrl(Qt::Key_O), &TTextForm::MnAvaaClick);
+    MnAvaauudelleen = SubMenu(bar, TiedostoMn, "MnAvaauudelleen", "A&vaa uudelleen");
+    MnTallenna = item(TiedostoMn, "MnTallenna", "&Tallenna", ctrl(Qt::Key_S), &TTextForm::MnTallennaClick);
+    MnTallennanimella = item(TiedostoMn, "MnTallennanimella", "Tallenna &nimellä ...", none,
+                             &TTextForm::MnTallennanimellaClick);
+    SuljeMn = item(TiedostoMn, "SuljeMn", "&Sulje", ctrl(Qt::Key_W), &TTextForm::SuljeMnClick);
+    separator(TiedostoMn, "N2");
+    MnTulosta = item(TiedostoMn, "MnTulosta", "Tul&osta ...", ctrl(Qt::Key_P), &TTextForm::MnTulostaClick);
+    MnTilasto = item(TiedostoMn, "MnTilasto", "T&ilasto", none, &TTextForm::MnTilastoClick);
+    separator(TiedostoMn, "N1");
+    MnLopeta = item(TiedostoMn, "MnLopeta", "&Lopeta", none, &TTextForm::MnLopetaClick);
+
+    MuokkaaMn = SubMenu(bar, nullptr, "MuokkaaMn", "&Muokkaa");
+    mnLeikkaa = item(MuokkaaMn, "mnLeikkaa", "&Leikkaa", ctrl(Qt::Key_X), &TTextForm::mnLeikkaaClick);
+    mnKopioi = item(MuokkaaMn, "mnKopioi", "K&opioi", ctrl(Qt::Key_C), &TTextForm::mnKopioiClick);
+    mnLiita = item(MuokkaaMn, "mnLiita", "L&iitä", ctrl(Qt::Key_V), &TTextForm::mnLiitaClick);
+    mnLiitahref = item(MuokkaaMn, "mnLiitahref", "Liitä hyperlinkkinä", ctrl(Qt::Key_H), &TTextForm::mnLiitahrefClick,
+                       false, "Liitetään leikepöydältä lisäten hyperlinkin tagit");
+    separator(MuokkaaMn, "N4");
+    mnEtsi = item(MuokkaaMn, "mnEtsi", "&Etsi ...", ctrl(Qt::Key_F), &TTextForm::mnEtsiClick);
+    mnEtsiuudelleen = item(MuokkaaMn, "mnEtsiuudelleen", "Etsi &uudelleen", QKeySequence(Qt::Key_F3),
+                           &TTextForm::mnEtsiuudelleenClick);
+    mnKorvaa = item(MuokkaaMn, "mnKorvaa", "&Korvaa ...", ctrl(Qt::Key_K), &TTextForm::mnKorvaaClick);
+    separator(MuokkaaMn, "N5");
+    mnRivita = item(MuokkaaMn, "mnRivita", "&Rivitä", ctrl(Qt::Key_R), &TTextForm::mnRivitaClick, false,
+                    "Rivitetään merkattu alue uudelleen.");
+    mnYhdista = item(MuokkaaMn, "mnYhdista", "&Yhdistä", ctrl(Qt::Key_Y), &TTextForm::mnYhdistaClick, false,
+                     "Yhdistetään merkatun alueen kappaleet riveiksi.");
+    mnAakkosta = item(MuokkaaMn, "mnAakkosta", "&Aakkosta", ctrl(Qt::Key_A), &TTextForm::mnAakkostaClick, false,
+                      "Järjestetään merkatut rivit aakkosjärjestykseen");
+    mnTransponoi = item(MuokkaaMn, "mnTransponoi", "&Transponoi", ctrl(Qt::Key_T), &TTextForm::mnTransponoiClick,
+                        false, "Transponoidaan merkatun alueen TSV-taulu");
+    mnKaannaRivit = item(MuokkaaMn, "mnKaannaRivit", "Kää&nnä rivit", ctrl(Qt::Key_B), &TTextForm::mnKaannaRivitClick,
+                         false, "Käännetään merkattujen rivien jäljestys");
+    mnKirjainkoko = SubMenu(bar, MuokkaaMn, "mnKirjainkoko", "Kir&jainkoko");
+    mnKirjainkoko->menuAction()->setStatusTip(Utf8("Muutetaan merkatun alueen kirjainten koot."));
+    mnISOKSI = item(mnKirjainkoko, "mnISOKSI", "&ISOKSI", ctrlAlt(Qt::Key_I), &TTextForm::mnISOKSIClick);
+    mnPieneksi = item(mnKirjainkoko, "mnPieneksi", "&pieneksi", ctrlAlt(Qt::Key_P), &TTextForm::mnPieneksiClick);
+    mnNormaaliksi = item(mnKirjainkoko, "mnNormaaliksi", "&Normaaliksi", ctrlAlt(Qt::Key_N),
+                         &TTextForm::mnNormaaliksiClick);
+    separator(MuokkaaMn, "N6");
+    mnMerkisto = SubMenu(bar, MuokkaaMn, "mnMerkisto", "&Merkistö");
+    mnMerkisto->menuAction()->setStatusTip(Utf8("Vaihdetaan tekstin merkistöä (ääkkösiä)."));
+    mnHTMLmerkit = item(mnMerkisto, "mnHTMLmerkit", "&HTML-merkistö", none, &TTextForm::mnHTMLmerkitClick, true);
+    mnDosMerkit = item(mnMerkisto, "mnDosMerkit", "&DOS-merkistö", none, &TTextForm::mnDosMerkitClick, true,
+                       "Tallennetaan teksti DOS-ääkkösillä");
+    MnUTFMerkit = item(mnMerkisto, "MnUTFMerkit", "UTF-Merkistö", none, &TTextForm::MnUTFMerkitClick, true);
+    mnErikoismerkki = item(MuokkaaMn, "mnErikoismerkki", "E&rikoismerkki", ctrl(Qt::Key_Q),
+                           &TTextForm::mnErikoismerkkiClick, false,
+                           "Voidaan syöttää muu, kuin kirjain, esim. sivunvaihto Ctrl+L.");
+
+    AsetuksetMn = SubMenu(bar, nullptr, "AsetuksetMn", "A&setukset");
+    connect(AsetuksetMn, &QMenu::aboutToShow, this, [this] { AsetuksetMnClick(); });
+    MnTekstinkierratys = item(AsetuksetMn, "MnTekstinkierratys", "Tekstin &kierrätys", none,
+                              &TTextForm::MnTekstinkierratysClick, true);
+    MnSarkainasteikko = item(AsetuksetMn, "MnSarkainasteikko", "&Sarkainasteikko", none,
+                             &TTextForm::MnSarkainasteikkoClick, true);
+    separator(AsetuksetMn, "N3");
+    mnVarit = SubMenu(bar, AsetuksetMn, "mnVarit", "&Värit");
+    mnTekstinvari = item(mnVarit, "mnTekstinvari", "T&ekstin väri ...", none, &TTextForm::mnTekstinvariClick);
+    mnTaustanvari = item(mnVarit, "mnTaustanvari", "T&austan väri ...", none, &TTextForm::mnTaustanvariClick);
+    mnKaanna = item(mnVarit, "mnKaanna", "&Käännä", none, &TTextForm::mnKaannaClick);
+    mnPaperi = item(mnVarit, "mnPaperi", "&Paperi", none, &TTextForm::mnPaperiClick);
+    mnNegatiivi = item(mnVarit, "mnNegatiivi", "&Negatiivi", none, &TTextForm::mnNegatiiviClick);
+    MnFontti = item(AsetuksetMn, "MnFontti", "&Fontti ...", none, &TTextForm::MnFonttiClick);
+    // Ctrl with plus or minus reaches these through the memo's key handler.
+    MnSuurenna = item(AsetuksetMn, "MnSuurenna", " - suurenna   Ctrl +", none, &TTextForm::MnSuurennaClick);
+    MnPienenna = item(AsetuksetMn, "MnPienenna", " - pienennä   Ctrl -", none, &TTextForm::MnPienennaClick);
+    separator(AsetuksetMn, "N7");
+    MnTallennaasetukset = item(AsetuksetMn, "MnTallennaasetukset", "&Tallenna asetukset", none,
+                               &TTextForm::MnTallennaasetuksetClick);
+
+    ApuaMn = SubMenu(bar, nullptr, "ApuaMn", "&Apua");
+    MnTietoaohjelmasta = item(ApuaMn, "MnTietoaohjelmasta", "Tieto&a ohjelmasta", none,
+                              &TTextForm::MnTietoaohjelmastaClick);
+}
+
+}  // namespace zem

@@ -1,0 +1,54 @@
+#include "ZemApplication.h"
+
+#include "ZemCodec.h"
+
+#include <QClipboard>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace zem::platform {
+namespace {
+
+class ActivationFilter : public QObject {
+public:
+    std::function<void()> handler;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qApp && event->type() == QEvent::ApplicationActivate && handler) handler();
+        return false;
+    }
+};
+
+ActivationFilter& Filter() {
+    static ActivationFilter* filter = [] {
+        auto* f = new ActivationFilter;
+        f->setParent(qApp);
+        qApp->installEventFilter(f);
+        return f;
+    }();
+    return *filter;
+}
+
+QSize g_screenOverride;
+
+}  // namespace
+
+void SetActivationHandler(std::function<void()> handler) { Filter().handler = std::move(handler); }
+
+void Activate() {
+    if (Filter().handler) Filter().handler();
+}
+
+QSize ScreenSize() {
+    if (!g_screenOverride.isEmpty()) return g_screenOverride;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(1024, 768);
+}
+
+void SetScreenSizeOverride(QSize size) { g_screenOverride = size; }
+
+std::string ClipboardText() { return QStringToBytes(QGuiApplication::clipboard()->text()); }
+
+void SetClipboardText(std::string_view bytes) { QGuiApplication::clipboard()->setText(BytesToQString(bytes)); }
+
+}  // namespace zem::platform

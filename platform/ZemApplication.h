@@ -1,0 +1,23 @@
+#pragma once
+// Application-wide services of the platform: the activation event, the screen size and the
+// clipboard's plain text (as document bytes).
+#include <QSize>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zem::platform {
+
+// Runs `handler` whenever the application becomes active (replaces the previous handler).
+void SetActivationHandler(std::function<void()> handler);
+// Runs the installed activation handler, as the platform does; tests call it directly.
+void Activate();
+
+// The screen the windows are placed on; tests may fix it (an empty size clears the override).
+QSize ScreenSize();
+void SetScreenSizeOverride(QSize size);
+
+std::string ClipboardText();  // empty when the clipboard holds no text
+void SetClipboardText(std::string_view bytes);
+
+}  // namespace zem::platform

@@ -1,0 +1,23 @@
+#pragma once
+// Document bytes (Windows-1252) to and from the Unicode the Qt widgets show. The mapping is a
+// bijection on all 256 byte values: the five bytes Windows-1252 leaves undefined map to the C1
+// code points of the same value, so open -> save without edits gives back every byte.
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace zem::platform {
+
+QChar ByteToChar(unsigned char byte);
+// The byte of a character; '?' for a character that has no Windows-1252 byte.
+char CharToByte(QChar ch);
+
+QString BytesToQString(std::string_view bytes);
+std::string QStringToBytes(const QString& text);
+void AppendAsBytes(std::string& out, const QString& text);  // no temporary for big texts
+
+// Program texts (UTF-8) to and from Qt.
+inline QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+inline std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+}  // namespace zem::platform

@@ -1,0 +1,261 @@
+#include "ZemMemo.h"
+
+#include "ZemCodec.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace zem::platform {
+namespace {
+
+// Text a user brings in (typed or pasted) keeps only characters the document bytes can hold.
+QString Representable(const QString& text) {
+    QString out = text;
+    for (QChar& ch : out)
+        if (ch != u'\n' && ch != u'\r' && CharToByte(ch) == '?') ch = u'?';
+    return out;
+}
+
+}  // namespace
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+    setLineWrapMode(NoWrap);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setTabChangesFocus(false);
+    setUndoRedoEnabled(true);
+}
+
+std::string TMemo::Text() const {
+    std::string out;
+    out.reserve(std::size_t(Length()));
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (b != document()->begin()) out += "\r\n";
+        AppendAsBytes(out, b.text());
+    }
+    return out;
+}
+
+void TMemo::SetText(std::string_view bytes) {
+    QString text(qsizetype(bytes.size()), Qt::Uninitialized);
+    QChar* p = text.data();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char b = bytes[i];
+        if (b == '\r') {
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+            *p++ = u'\n';
+        } else {
+            *p++ = ByteToChar(b);
+        }
+    }
+    text.truncate(p - text.constData());
+    setPlainText(text);
+}
+
+int TMemo::LineCount() const { return document()->blockCount(); }
+
+std::string TMemo::Line(int index) const {
+    const QTextBlock b = document()->findBlockByNumber(index);
+    return b.isValid() ? QStringToBytes(b.text()) : std::string();
+}
+
+std::vector<std::string> TMemo::Lines() const {
+    std::vector<std::string> lines;
+    lines.reserve(std::size_t(LineCount()));
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) lines.push_back(QStringToBytes(b.text()));
+    return lines;
+}
+
+void TMemo::SetLines(const std::vector<std::string>& lines) {
+    QString text;
+    std::size_t total = 0;
+    for (const auto& l : lines) total += l.size() + 1;
+    text.reserve(qsizetype(total));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) text += u'\n';
+        text += BytesToQString(lines[i]);
+    }
+    setPlainText(text);
+}
+
+std::vector<std::string> TMemo::ReportedLines() {
+    if (!WordWrap()) return Lines();
+    std::vector<std::string> lines;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        document()->documentLayout()->blockBoundingRect(b);  // lays the block out when it is not yet
+        const QString text = b.text();
+        const QTextLayout* layout = b.layout();
+        if (!layout || layout->lineCount() == 0) {
+            lines.push_back(QStringToBytes(text));
+            continue;
+        }
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines.push_back(QStringToBytes(text.mid(line.textStart(), line.textLength())));
+        }
+    }
+    return lines;
+}
+
+int TMemo::Offset(int qtPosition) const {
+    return qtPosition + document()->findBlock(qtPosition).blockNumber();
+}
+
+int TMemo::QtPosition(int offset) const {
+    if (offset <= 0) return 0;
+    const QTextDocument* doc = document();
+    // The last line whose start offset (Qt position + one extra per earlier break) is <= offset.
+    int lo = 0, hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (doc->findBlockByNumber(mid).position() + mid <= offset) lo = mid;
+        else hi = mid - 1;
+    }
+    const QTextBlock b = doc->findBlockByNumber(lo);
+    const int column = std::min(offset - (b.position() + lo), b.length() - 1);
+    return b.position() + column;
+}
+
+int TMemo::SelStart() const { return Offset(textCursor().selectionStart()); }
+
+int TMemo::SelLength() const {
+    const QTextCursor c = textCursor();
+    return Offset(c.selectionEnd()) - Offset(c.selectionStart());
+}
+
+void TMemo::SetSelStart(int offset) {
+    QTextCursor c = textCursor();
+    c.setPosition(QtPosition(offset));
+    setTextCursor(c);
+}
+
+void TMemo::SetSelLength(int length) {
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    c.setPosition(start);
+    c.setPosition(QtPosition(Offset(start) + std::max(length, 0)), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+std::string TMemo::SelText() const {
+    const QTextCursor c = textCursor();
+    std::string out;
+    QTextBlock b = document()->findBlock(c.selectionStart());
+    const int end = c.selectionEnd();
+    for (int pos = c.selectionStart(); b.isValid() && pos < end; b = b.next()) {
+        if (pos == b.position() + b.length() - 1) {  // at the break after this line
+            out += "\r\n";
+            ++pos;
+            continue;
+        }
+        const int from = pos - b.position();
+        const int to = std::min(end - b.position(), b.length() - 1);
+        AppendAsBytes(out, b.text().mid(from, to - from));
+        pos = b.position() + to;
+        if (pos < end) {
+            out += "\r\n";
+            ++pos;
+        }
+    }
+    return out;
+}
+
+void TMemo::ReplaceSelection(std::string_view bytes) {
+    QString text = BytesToQString(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QTextDocument* doc = document();
+    QTextCursor c = textCursor();
+    const bool changes = doc->isModified() || c.hasSelection() || !text.isEmpty();
+    doc->setUndoRedoEnabled(false);
+    c.insertText(text);
+    setTextCursor(c);
+    doc->setUndoRedoEnabled(true);
+    doc->setModified(changes);
+}
+
+int TMemo::Length() const {
+    const QTextDocument* doc = document();
+    return doc->characterCount() - 1 + doc->blockCount() - 1;
+}
+
+int TMemo::SelEndLine() const { return document()->findBlock(textCursor().selectionEnd()).blockNumber(); }
+
+int TMemo::SelEndColumn() const {
+    const int end = textCursor().selectionEnd();
+    return end - document()->findBlock(end).position();
+}
+
+bool TMemo::Modified() const { return document()->isModified(); }
+void TMemo::SetModified(bool modified) { document()->setModified(modified); }
+
+bool TMemo::WordWrap() const { return lineWrapMode() == WidgetWidth; }
+
+void TMemo::SetWordWrap(bool wrap) {
+    setLineWrapMode(wrap ? WidgetWidth : NoWrap);
+    setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+}
+
+QColor TMemo::FontColor() const { return palette().color(QPalette::Text); }
+
+void TMemo::SetFontColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Text, color);
+    setPalette(p);
+}
+
+QColor TMemo::BackgroundColor() const { return palette().color(QPalette::Base); }
+
+void TMemo::SetBackgroundColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    setPalette(p);
+}
+
+void TMemo::CutToClipboard() { cut(); }
+void TMemo::CopyToClipboard() { copy(); }
+void TMemo::PasteFromClipboard() { paste(); }
+
+void TMemo::CloneSettingsFrom(const TMemo& other) {
+    setFont(other.font());
+    setPalette(other.palette());
+    setLineWrapMode(other.lineWrapMode());
+    setVerticalScrollBarPolicy(other.verticalScrollBarPolicy());
+    setHorizontalScrollBarPolicy(other.horizontalScrollBarPolicy());
+    setTabChangesFocus(other.tabChangesFocus());
+    setTabStopDistance(other.tabStopDistance());
+}
+
+QMimeData* TMemo::createMimeDataFromSelection() const {
+    // Qt's own copy turns non-breaking spaces into spaces; the document's bytes must survive.
+    QString text = BytesToQString(SelText());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    auto* data = new QMimeData;
+    data->setText(text);
+    return data;
+}
+
+void TMemo::insertFromMimeData(const QMimeData* source) {
+    if (!source->hasText()) return;
+    QString text = source->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    textCursor().insertText(Representable(text));
+    ensureCursorVisible();
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    if (!typed.isEmpty() && Representable(typed) != typed) {
+        QKeyEvent mapped(event->type(), event->key(), event->modifiers(), Representable(typed),
+                         event->isAutoRepeat(), ushort(event->count()));
+        QPlainTextEdit::keyPressEvent(&mapped);
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+}  // namespace zem::platform

@@ -1,0 +1,72 @@
+#pragma once
+// The edit control of a document: a QPlainTextEdit seen as Windows-1252 bytes with CR LF between
+// lines. Offsets (selection start and length, length) count a line break as two characters.
+// The status-line queries read positions from the document's block map: no text is copied.
+#include <QColor>
+#include <QPlainTextEdit>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zem::platform {
+
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TMemo(QWidget* parent = nullptr);
+
+    // Whole text: CR LF between lines. Setting it ends a line at CR LF, a lone CR or a lone LF.
+    std::string Text() const;
+    void SetText(std::string_view bytes);
+
+    // The real lines (paragraphs), without line breaks.
+    int LineCount() const;
+    std::string Line(int index) const;
+    std::vector<std::string> Lines() const;
+    void SetLines(const std::vector<std::string>& lines);
+    // The lines as the control shows them: screen lines while it wraps, else the real lines.
+    std::vector<std::string> ReportedLines();
+
+    int SelStart() const;
+    int SelLength() const;
+    void SetSelStart(int offset);   // collapses the selection at the offset
+    void SetSelLength(int length);  // extends the selection from its start
+    std::string SelText() const;
+    // Replaces the selection by `bytes` without an undo step. Qt cannot leave one edit out of
+    // its undo history, so the history is cleared: undoing past it would corrupt the text.
+    void ReplaceSelection(std::string_view bytes);
+
+    int Length() const;          // characters, a line break counting two
+    int SelEndLine() const;      // 0-based line of the selection's end
+    int SelEndColumn() const;    // its 0-based column
+
+    bool Modified() const;
+    void SetModified(bool modified);
+
+    bool WordWrap() const;
+    void SetWordWrap(bool wrap);  // wrapping shows only the vertical scroll bar
+
+    QColor FontColor() const;
+    void SetFontColor(const QColor& color);
+    QColor BackgroundColor() const;
+    void SetBackgroundColor(const QColor& color);
+
+    void CutToClipboard();
+    void CopyToClipboard();
+    void PasteFromClipboard();
+
+    // What a new document takes over from the current one: font, colours, wrap, scroll bars,
+    // tab handling and selection display. The text and the event wiring are not copied.
+    void CloneSettingsFrom(const TMemo& other);
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int QtPosition(int offset) const;  // Qt position of a CR LF counted offset
+    int Offset(int qtPosition) const;
+};
+
+}  // namespace zem::platform

@@ -1,0 +1,94 @@
+#pragma once
+// The one seam through which the program asks the user anything: message boxes, file, font
+// and colour dialogs. The window uses Prompts(); the program installs the Qt prompts, tests
+// install TScriptedPrompts, which records every question and answers from a queue.
+#include <QColor>
+#include <QFont>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QWidget;
+
+namespace zem::platform {
+
+// A file dialog: the filter is "Name|*.a;*.b|Name|*" (pairs of a caption and patterns).
+struct FileDialogRequest {
+    std::string folder;         // initial folder, UTF-8; empty: the current folder
+    std::string fileName;       // proposed name
+    std::string filter;
+    int filterIndex = 1;        // 1-based; the dialog leaves the user's choice here
+    std::string defaultExt;     // without the dot; added when the name has no extension
+};
+
+class TPrompts {
+public:
+    virtual ~TPrompts() = default;
+    // Caption and text UTF-8; flags and the result as in ZemWin (IDOK, IDCANCEL, ...).
+    virtual int MessageBox(std::string_view caption, std::string_view text, int flags) = 0;
+    virtual std::optional<std::string> OpenFileName(FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> SaveFileName(FileDialogRequest& request) = 0;
+    virtual bool ChooseFont(QFont& font) = 0;
+    virtual bool ChooseColor(QColor& color) = 0;
+};
+
+// The prompts in use; also the handler of ZemWin's message boxes.
+TPrompts& Prompts();
+void SetPrompts(TPrompts* prompts);  // nullptr: the Qt prompts
+
+class TQtPrompts : public TPrompts {
+public:
+    int MessageBox(std::string_view caption, std::string_view text, int flags) override;
+    std::optional<std::string> OpenFileName(FileDialogRequest& request) override;
+    std::optional<std::string> SaveFileName(FileDialogRequest& request) override;
+    bool ChooseFont(QFont& font) override;
+    bool ChooseColor(QColor& color) override;
+};
+
+// Qt's form of a "Name|patterns|..." filter list.
+std::vector<std::string> QtFilters(std::string_view filter);
+
+class TScriptedPrompts : public TPrompts {
+public:
+    enum class Kind { Box, Open, Save, Font, Color };
+    struct Asked {
+        Kind kind;
+        std::string caption;  // boxes
+        std::string text;     // boxes; the proposed file name for file dialogs
+        int flags = 0;        // boxes; the filter index for file dialogs
+    };
+    struct Answer {
+        Kind kind;
+        int button = 0;                       // Box
+        std::optional<std::string> fileName;  // Open, Save: nullopt cancels
+        int filterIndex = 0;                  // Open, Save: 0 leaves it
+        std::optional<QFont> font;            // Font: nullopt cancels
+        std::optional<QColor> color;          // Color: nullopt cancels
+    };
+
+    void Box(int button) { answers.push_back({Kind::Box, button, {}, 0, {}, {}}); }
+    void Open(std::optional<std::string> name) { answers.push_back({Kind::Open, 0, std::move(name), 0, {}, {}}); }
+    void Save(std::optional<std::string> name, int filterIndex = 0) {
+        answers.push_back({Kind::Save, 0, std::move(name), filterIndex, {}, {}});
+    }
+    void Font(std::optional<QFont> font) { answers.push_back({Kind::Font, 0, {}, 0, std::move(font), {}}); }
+    void Color(std::optional<QColor> color) { answers.push_back({Kind::Color, 0, {}, 0, {}, color}); }
+
+    int MessageBox(std::string_view caption, std::string_view text, int flags) override;
+    std::optional<std::string> OpenFileName(FileDialogRequest& request) override;
+    std::optional<std::string> SaveFileName(FileDialogRequest& request) override;
+    bool ChooseFont(QFont& font) override;
+    bool ChooseColor(QColor& color) override;
+
+    std::deque<Answer> answers;
+    std::vector<Asked> asked;
+    std::vector<FileDialogRequest> fileRequests;
+    int unexpected = 0;  // questions asked with no (or the wrong kind of) answer queued
+
+private:
+    std::optional<Answer> Next(Kind kind);
+};
+
+}  // namespace zem::platform

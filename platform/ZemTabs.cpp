@@ -1,0 +1,39 @@
+#include "ZemTabs.h"
+
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+namespace zem::platform {
+
+TTabControl::TTabControl(QWidget* parent) : QTabBar(parent) {
+    setFocusPolicy(Qt::NoFocus);  // the keyboard switches documents through the window's keys
+    setExpanding(false);
+    setUsesScrollButtons(true);
+    setDrawBase(false);
+}
+
+void TTabControl::SelectTab(int index) {
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(index);
+}
+
+void TTabControl::RemoveTab(int index) {
+    const QSignalBlocker quiet(this);
+    removeTab(index);
+}
+
+void TTabControl::mousePressEvent(QMouseEvent* event) {
+    const int index = tabAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || index < 0 || index == currentIndex()) {
+        QTabBar::mousePressEvent(event);
+        return;
+    }
+    if (OnChanging && !OnChanging()) return;
+    SelectTab(index);
+    if (OnChange) OnChange();
+}
+
+// The wheel would switch documents behind the window's back; a click is the only way.
+void TTabControl::wheelEvent(QWheelEvent* event) { event->ignore(); }
+
+}  // namespace zem::platform

@@ -1,0 +1,75 @@
+#pragma once
+// The main window under test: a real TTextForm on the offscreen platform, scripted prompts that
+// answer every question from a queue, a temporary settings file and a fixed 1920 x 1080 screen.
+// Keys are sent as real key events to the current memo, so menu shortcuts and key handlers run
+// as they do for the user.
+#include "ZemApplication.h"
+#include "ZemCodec.h"
+#include "ZemFiles.h"
+#include "ZemForms.h"
+#include "ZemMemo.h"
+#include "ZemPrompts.h"
+#include "ZemTabs.h"
+#include "ZemWin.h"
+#include "Zemed_edt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        settingsPath = Path("ZemEdit32.ini");
+        zem::SetDefaultSettingsPath(settingsPath);
+        zem::PlacementFile() = settingsPath;
+        zem::platform::SetPrompts(&prompts);
+        zem::platform::SetScreenSizeOverride(QSize(1920, 1080));
+        zem::SetApplicationTitle("Zem Editor");
+        BeforeWindow();
+        form = std::make_unique<zem::TTextForm>(CommandLine());
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        form->Memo->setFocus();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override {
+        EXPECT_EQ(prompts.unexpected, 0) << "a question was asked that no answer was scripted for";
+        EXPECT_TRUE(prompts.answers.empty()) << "scripted answers were left unused";
+        form.reset();  // destroyed without the closing questions
+        static zem::platform::TScriptedPrompts silent;
+        zem::platform::SetPrompts(&silent);
+        zem::platform::SetScreenSizeOverride(QSize());
+    }
+
+    // Hooks for derived fixtures: settings to write before the window is created, and the
+    // command-line files it is given.
+    virtual void BeforeWindow() {}
+    virtual std::vector<std::string> CommandLine() { return {}; }
+
+    std::string Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)).toStdString(); }
+
+    // A real key press and release on the current memo.
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(form->Memo, Qt::Key(key), modifiers);
+    }
+    void Type(const char* utf8) { QTest::keyClicks(form->Memo, QString::fromUtf8(utf8)); }
+
+    std::string StatusText() const { return form->Status->text().toStdString(); }
+    std::string TabCaption(int i) const { return form->Kielekkeet->tabText(i).toStdString(); }
+    QAction* Action(const char* name) const { return form->findChild<QAction*>(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+    std::string settingsPath;
+    zem::platform::TScriptedPrompts prompts;
+    std::unique_ptr<zem::TTextForm> form;
+};
