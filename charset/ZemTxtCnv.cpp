@@ -6,20 +6,12 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace zem {
 namespace {
 
 bool IsAnsiTable(std::string_view table) { return table == AnsiLetters; }
-
-// Position k of each byte's first occurrence among the first `count` bytes of a table, or -1.
-std::array<signed char, 256> PositionsIn(std::string_view table, std::size_t count) {
-    std::array<signed char, 256> pos;
-    pos.fill(-1);
-    for (std::size_t k = std::min(count, table.size()); k-- > 0;)
-        pos[static_cast<unsigned char>(table[k])] = static_cast<signed char>(k);
-    return pos;
-}
 
 // The byte map between a table and AnsiLetters, or nothing when the table is AnsiLetters itself
 // (the editor's case), so the common path does no per-line set-up.
@@ -93,28 +85,93 @@ bool IsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
-void DecodeEntity(std::string_view buffer, std::string_view table, std::string& out) {
-    for (std::size_t k = 0; k < 8; ++k) {
-        if (buffer == kEntities[k]) {
-            out += table.size() > k ? table[k] : AnsiLetters[k];
-            return;
-        }
-    }
+// The character an entity buffer ("&" and what follows, without ";") stands for, or 0 when it
+// stays as written: not one of ours, or a numeric reference whose low eight bits are 0.
+char DecodeEntity(std::string_view buffer, std::string_view table) {
+    for (std::size_t k = 0; k < 8; ++k)
+        if (buffer == kEntities[k]) return table.size() > k ? table[k] : AnsiLetters[k];
     if (buffer.size() >= 2 && buffer[1] == '#') {
         const unsigned char value = static_cast<unsigned>(TextToInt(buffer.substr(2))) & 0xFFu;
-        if (value != 0) {
-            out += static_cast<char>(FromAnsiMap(table)(value));
-            return;
+        if (value != 0) return static_cast<char>(FromAnsiMap(table)(value));
+    }
+    return 0;
+}
+
+// What each byte becomes when a line is written in a longer form: every byte has a slot of
+// `stride` bytes holding its text, so a line expands with one fixed-size copy per byte and no
+// branch; the text's own length says how far the output moves on.
+class Expansion {
+public:
+    void Build(const std::array<std::string, 256>& texts) {
+        std::size_t longest = 1;
+        for (const std::string& t : texts) longest = std::max(longest, t.size());
+        longest_ = longest;
+        stride_ = std::max<std::size_t>(8, longest);
+        slots_.assign(256 * stride_, 0);
+        for (int b = 0; b < 256; ++b) {
+            std::copy(texts[b].begin(), texts[b].end(), slots_.begin() + b * stride_);
+            len_[b] = texts[b].size();
         }
     }
-    out += buffer;  // not ours, or a reference to 0: as written
-    out += ';';
-}
+
+    void Expand(std::string_view line, std::string& out) const {
+        // Short lines take the longest possible size at once; a long line is measured first
+        // so that its output never takes more memory than it needs.
+        std::size_t size = line.size() * longest_;
+        if (line.size() > kMeasureFrom) {
+            size = 0;
+            for (char c : line) size += len_[static_cast<unsigned char>(c)];
+        }
+        out.resize(size + stride_);  // room for the last whole-slot copy
+        char* d = out.data();
+        if (stride_ == 8)  // the usual case: a copy of constant size
+            for (char c : line) d = CopySlot<8>(d, static_cast<unsigned char>(c));
+        else
+            for (char c : line) d = CopySlot<0>(d, static_cast<unsigned char>(c));
+        out.resize(d - out.data());
+    }
+
+private:
+    static constexpr std::size_t kMeasureFrom = 4096;
+
+    template <std::size_t Stride>
+    char* CopySlot(char* d, unsigned char b) const {
+        const std::size_t stride = Stride ? Stride : stride_;
+        std::memcpy(d, slots_.data() + b * stride, stride);
+        return d + len_[b];
+    }
+
+    std::vector<char> slots_;
+    std::array<std::size_t, 256> len_{};
+    std::size_t longest_ = 1, stride_ = 8;
+};
+
+// The expansion for one set of arguments, kept until other arguments come, so a document
+// converts without building it once per line.
+struct ExpansionCache {
+    bool built = false;
+    std::string table, prefix, also;
+    Expansion expansion;
+
+    template <class Text>  // Text(byte) -> what the byte becomes
+    const Expansion& For(std::string_view t, std::string_view p, std::string_view a, Text text) {
+        if (built && t == table && p == prefix && a == also) return expansion;
+        std::array<std::string, 256> texts;
+        for (int b = 0; b < 256; ++b) texts[b] = text(static_cast<unsigned char>(b));
+        expansion.Build(texts);
+        table = t;
+        prefix = p;
+        also = a;
+        built = true;
+        return expansion;
+    }
+};
 
 template <class Convert>
 std::string Converted(Convert convert) {
     std::string out;
     convert(out);
+    if (out.capacity() > 2 * out.size() + 32) out.shrink_to_fit();  // sized for the worst case
     return out;
 }
 
@@ -125,24 +182,10 @@ TByteMap::TByteMap(std::string_view from, std::string_view to) {
     const std::size_t n = std::min(from.size(), to.size());
     for (std::size_t k = n; k-- > 0;)  // backwards, so the first occurrence wins
         map_[static_cast<unsigned char>(from[k])] = static_cast<unsigned char>(to[k]);
-    for (int b = 0; b < 0x80; ++b)
-        if (map_[b] != b) asciiStays_ = false;
 }
 
 void TByteMap::Apply(std::string& line) const {
-    unsigned char* p = reinterpret_cast<unsigned char*>(line.data());
-    const std::size_t n = line.size();
-    std::size_t i = 0;
-    if (asciiStays_) {  // most text is ASCII: skip it eight bytes at a time
-        while (i + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            if (word & 0x8080808080808080ULL)
-                for (std::size_t j = i; j < i + 8; ++j) p[j] = map_[p[j]];
-            i += 8;
-        }
-    }
-    for (; i < n; ++i) p[i] = map_[p[i]];
+    for (char& c : line) c = static_cast<char>(map_[static_cast<unsigned char>(c)]);
 }
 
 std::string MapChars(std::string_view from, std::string_view to, std::string_view line) {
@@ -164,21 +207,12 @@ std::string FromAnsi(std::string_view table, std::string_view line) {
 }
 
 void HtmlEncode(std::string_view table, std::string_view line, std::string& out) {
-    static const std::array<signed char, 256> ansiPositions = PositionsIn(AnsiLetters, 8);
-    const std::array<signed char, 256> positions =
-        IsAnsiTable(table) ? ansiPositions : PositionsIn(table, 8);
-    out.clear();
-    out.reserve(line.size());
-    std::size_t run = 0;  // start of the bytes copied as they are
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const int k = positions[static_cast<unsigned char>(line[i])];
-        if (k < 0) continue;
-        out.append(line.data() + run, i - run);
-        out += kEntities[k];
-        out += ';';
-        run = i + 1;
-    }
-    out.append(line.data() + run, line.size() - run);
+    thread_local ExpansionCache cache;
+    cache.For(table, {}, {}, [&](unsigned char b) {
+        const std::size_t k = table.substr(0, 8).find(static_cast<char>(b));
+        return k == std::string_view::npos ? std::string(1, static_cast<char>(b))
+                                           : std::string(kEntities[k]) + ';';
+    }).Expand(line, out);
 }
 
 std::string HtmlEncode(std::string_view table, std::string_view line) {
@@ -186,32 +220,38 @@ std::string HtmlEncode(std::string_view table, std::string_view line) {
 }
 
 void HtmlDecode(std::string_view table, std::string_view line, std::string& out) {
-    out.clear();
-    out.reserve(line.size());
+    out.resize(line.size());  // decoding never lengthens a line
+    char* d = out.data();
+    const auto emit = [&d](std::string_view text) { d = std::copy(text.begin(), text.end(), d); };
     const std::size_t n = line.size();
     std::size_t i = 0;
     while (i < n) {
-        const void* amp = std::memchr(line.data() + i, '&', n - i);
-        const std::size_t start = amp ? static_cast<const char*>(amp) - line.data() : n;
-        out.append(line.data() + i, start - i);
-        if (start == n) break;
+        if (line[i] != '&') {
+            *d++ = line[i++];
+            continue;
+        }
         // An entity is pending from `start`; its buffer is line[start, i).
-        i = start + 1;
+        const std::size_t start = i++;
         bool pending = true;
         while (pending && i < n) {
             const char c = line[i];
             if (c == '&') break;  // emitted as written; a new entity starts here
             if (c == ';') {
-                DecodeEntity(line.substr(start, i - start), table, out);
+                const char decoded = DecodeEntity(line.substr(start, i - start), table);
+                if (decoded)
+                    *d++ = decoded;
+                else
+                    emit(line.substr(start, i + 1 - start));
                 pending = false;
             } else if (i + 1 - start == kEntityBuffer) {
-                out.append(line.data() + start, kEntityBuffer);
+                emit(line.substr(start, kEntityBuffer));
                 pending = false;
             }
             ++i;
         }
-        if (pending) out.append(line.data() + start, i - start);
+        if (pending) emit(line.substr(start, i - start));
     }
+    out.resize(d - out.data());
 }
 
 std::string HtmlDecode(std::string_view table, std::string_view line) {
@@ -229,19 +269,10 @@ std::string AnsiOfUtf8(std::string_view seq) {
 }
 
 void Utf8Encode(std::string_view table, std::string_view line, std::string& out) {
-    const TableMap toAnsi = ToAnsi(table);
-    out.clear();
-    out.reserve(line.size() + line.size() / 8);
-    std::size_t run = 0;  // start of the ASCII bytes copied as they are
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const auto b = static_cast<unsigned char>(line[i]);
-        if (b < 0x80 && toAnsi.Identity()) continue;
-        out.append(line.data() + run, i - run);
-        const Utf8Form& form = kUtf8Forms[toAnsi(b)];
-        out.append(form.bytes, form.len);
-        run = i + 1;
-    }
-    out.append(line.data() + run, line.size() - run);
+    thread_local ExpansionCache cache;
+    cache.For(table, {}, {}, [&](unsigned char b) {
+        return Utf8CharOf(ToAnsi(table)(b));
+    }).Expand(line, out);
 }
 
 std::string Utf8Encode(std::string_view table, std::string_view line) {
@@ -250,26 +281,25 @@ std::string Utf8Encode(std::string_view table, std::string_view line) {
 
 void Utf8Decode(std::string_view table, std::string_view line, std::string& out) {
     const TableMap fromAnsi = FromAnsiMap(table);
-    out.clear();
-    out.reserve(line.size());
+    out.resize(line.size());  // decoding never lengthens a line
+    char* d = out.data();
     const std::size_t n = line.size();
-    std::size_t run = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const int len = Utf8LeadLength(static_cast<unsigned char>(line[i]));
-        if (len == 0) continue;
-        out.append(line.data() + run, i - run);
-        run = i + 1;
+        if (len == 0) {
+            *d++ = line[i];
+            continue;
+        }
         if (i + 1 == n) break;  // a lead byte ending the line is dropped
         const int b = DecodeSequence(line.substr(i, len));
         if (b < 0) {
-            out += line[i];  // unknown or incomplete: the lead byte stays, scanning goes on after it
+            *d++ = line[i];  // unknown or incomplete: the lead byte stays, scanning goes on after it
         } else {
-            out += static_cast<char>(fromAnsi(static_cast<unsigned char>(b)));
+            *d++ = static_cast<char>(fromAnsi(static_cast<unsigned char>(b)));
             i += len - 1;
-            run = i + 1;
         }
     }
-    if (run < n) out.append(line.data() + run, n - run);
+    out.resize(d - out.data());
 }
 
 std::string Utf8Decode(std::string_view table, std::string_view line) {
@@ -278,26 +308,14 @@ std::string Utf8Decode(std::string_view table, std::string_view line) {
 
 void EscapeEncode(std::string_view table, std::string_view line, std::string_view prefix,
                   std::string_view alsoEscaped, std::string& out) {
-    // The Windows-1252 value written for each escaped byte, or -1.
-    std::array<int, 256> value;
-    value.fill(-1);
-    for (char c : alsoEscaped) value[static_cast<unsigned char>(c)] = static_cast<unsigned char>(c);
-    const std::size_t n = std::min(table.size(), AnsiLetters.size());
-    for (std::size_t k = n; k-- > 0;)
-        value[static_cast<unsigned char>(table[k])] = static_cast<unsigned char>(AnsiLetters[k]);
-
-    out.clear();
-    out.reserve(line.size() + line.size() / 8);
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const int v = value[static_cast<unsigned char>(line[i])];
-        if (v < 0) continue;
-        out.append(line.data() + run, i - run);
-        out += prefix;
-        out += HexPad(v, 2);
-        run = i + 1;
-    }
-    out.append(line.data() + run, line.size() - run);
+    thread_local ExpansionCache cache;
+    cache.For(table, prefix, alsoEscaped, [&](unsigned char b) {
+        const std::size_t k = table.substr(0, AnsiLetters.size()).find(static_cast<char>(b));
+        if (k != std::string_view::npos) return std::string(prefix) + HexPad(static_cast<unsigned char>(AnsiLetters[k]), 2);
+        if (alsoEscaped.find(static_cast<char>(b)) != std::string_view::npos)
+            return std::string(prefix) + HexPad(b, 2);
+        return std::string(1, static_cast<char>(b));
+    }).Expand(line, out);
 }
 
 std::string EscapeEncode(std::string_view table, std::string_view line, std::string_view prefix) {
@@ -307,27 +325,24 @@ std::string EscapeEncode(std::string_view table, std::string_view line, std::str
 void EscapeDecode(std::string_view table, std::string_view line, std::string_view prefix,
                   std::string& out) {
     const TableMap fromAnsi = FromAnsiMap(table);
-    out.clear();
-    out.reserve(line.size());
+    out.resize(line.size());  // decoding never lengthens a line
+    char* d = out.data();
     const std::size_t n = line.size();
     std::size_t i = 0;
     while (i < n) {
-        const std::size_t p = line.find(prefix, i);
-        if (p == std::string_view::npos) break;
-        out.append(line.data() + i, p - i);
-        const std::size_t digits = p + prefix.size();
-        if (digits + 2 <= n && IsHexDigit(line[digits]) && IsHexDigit(line[digits + 1])) {
-            const int v = ParseHex4(line.substr(digits, 2));
-            if (v != 0) {
-                out += static_cast<char>(fromAnsi(static_cast<unsigned char>(v)));
-                i = digits + 2;  // after the decoded byte: it never starts a new escape
-                continue;
-            }
+        const std::size_t digits = i + prefix.size();
+        const bool escape = (prefix.empty() || line[i] == prefix[0]) && digits + 2 <= n &&
+                            line.substr(i, prefix.size()) == prefix && IsHexDigit(line[digits]) &&
+                            IsHexDigit(line[digits + 1]);
+        const int v = escape ? ParseHex4(line.substr(digits, 2)) : 0;
+        if (v == 0) {  // not an escape, or value 0: stays as written
+            *d++ = line[i++];
+        } else {
+            *d++ = static_cast<char>(fromAnsi(static_cast<unsigned char>(v)));
+            i = digits + 2;  // after the decoded byte: it never starts a new escape
         }
-        out += line[p];  // not an escape (or value 0): stays as written
-        i = p + 1;
     }
-    if (i < n) out.append(line.data() + i, n - i);
+    out.resize(d - out.data());
 }
 
 std::string EscapeDecode(std::string_view table, std::string_view line, std::string_view prefix) {

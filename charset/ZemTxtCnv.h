@@ -33,7 +33,6 @@ public:
 
 private:
     std::array<unsigned char, 256> map_{};
-    bool asciiStays_ = true;  // no byte below 0x80 changes, so ASCII runs can be skipped
 };
 
 std::string MapChars(std::string_view from, std::string_view to, std::string_view line);

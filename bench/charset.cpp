@@ -1,0 +1,94 @@
+// Runs one line converter over a whole text, as the editor does after loading or before saving,
+// and reports its speed and the process's peak memory. The result is checked against a file
+// holding the expected form, so a fast but wrong converter does not pass unnoticed.
+// Usage: bench_charset <dos|html|utf|rtf> <read|write> <input file> <expected file>
+#include "Zemed_lib_convert.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Calls take(line) for every line of a file (ends: LF or CR LF), reading it in blocks so that
+// only the lines themselves stay in memory.
+template <class Take>
+bool ForEachLine(const char* path, Take take) {
+    FILE* in = std::fopen(path, "rb");
+    if (!in) return false;
+    std::vector<char> block(1 << 20);
+    std::string partial;
+    std::size_t got;
+    while ((got = std::fread(block.data(), 1, block.size(), in)) > 0) {
+        const char* p = block.data();
+        const char* end = p + got;
+        while (const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p))) {
+            partial.append(p, lf);
+            if (!partial.empty() && partial.back() == '\r') partial.pop_back();
+            take(partial);
+            partial.clear();
+            p = lf + 1;
+        }
+        partial.append(p, end);
+    }
+    if (!partial.empty()) take(partial);
+    return std::fclose(in) == 0;
+}
+
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s <dos|html|utf|rtf> <read|write> <input> <expected>\n", argv[0]);
+        return 2;
+    }
+    const std::string form = argv[1];
+    const bool toEditing = std::strcmp(argv[2], "read") == 0;
+    bool (*convert)(Lines&, bool) = form == "dos"    ? zem::ConvertDosLines
+                                    : form == "html" ? zem::ConvertHtmlLines
+                                    : form == "utf"  ? zem::ConvertUtfLines
+                                    : form == "rtf"  ? zem::ConvertRtfLines
+                                                     : nullptr;
+    if (!convert) {
+        std::fprintf(stderr, "unknown form %s\n", argv[1]);
+        return 2;
+    }
+
+    // Count first, so the line list is allocated once at its final size.
+    std::size_t count = 0;
+    long long bytes = 0;
+    if (!ForEachLine(argv[3], [&](const std::string& line) { ++count; bytes += line.size() + 2; })) {
+        std::perror(argv[3]);
+        return 1;
+    }
+    Lines lines;
+    lines.reserve(count);
+    ForEachLine(argv[3], [&](const std::string& line) { lines.emplace_back(line); });
+
+    const auto start = std::chrono::steady_clock::now();
+    convert(lines, toEditing);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    std::size_t i = 0;
+    bool same = true;
+    ForEachLine(argv[4], [&](const std::string& line) { same = same && i < count && lines[i++] == line; });
+    same = same && i == count;
+
+    const double mb = bytes / 1e6;
+    std::printf("%-5s %-5s %8.1f MB %8.3f s %8.0f MB/s  peak %6.0f MB (%.2f x data)  %s\n",
+                form.c_str(), argv[2], mb, seconds, mb / seconds, PeakKilobytes() / 1e3,
+                PeakKilobytes() / 1e3 / mb, same ? "output ok" : "OUTPUT DIFFERS");
+    return same ? 0 : 1;
+}

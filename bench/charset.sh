@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Speed of the character-form line converters next to iconv on the same data.
+# Usage: bench/charset.sh [megabytes]   (default 100)
+# Generates a Finnish-like Windows-1252 text, derives its DOS, UTF-8, HTML-entity and RTF-body
+# forms with standard tools, runs every converter in both directions over the whole line list
+# (checking each result against the derived form) and times iconv on the same files.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+MB=${1:-100}
+BUILD=build-bench-charset
+DATA=bench/data
+
+command -v iconv >/dev/null || { echo "iconv is missing" >&2; exit 1; }
+if [ ! -x /usr/bin/time ]; then
+  ${SUDO:-$( [ "$(id -u)" = 0 ] || echo sudo )} apt-get install -y -qq time >/dev/null
+fi
+
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEM_WITH_QT=OFF >/dev/null
+flock /tmp/zem-build.lock cmake --build "$BUILD" -j2 --target bench_charset bench_gen_text >/dev/null
+
+mkdir -p "$DATA"
+ansi=$DATA/charset-$MB-ansi.txt
+if [ ! -s "$ansi" ]; then
+  "$BUILD/bench_gen_text" "$MB" "$ansi"
+  iconv -f CP1252 -t CP437 "$ansi" >"$DATA/charset-$MB-dos.txt"
+  iconv -f CP1252 -t UTF-8 "$ansi" >"$DATA/charset-$MB-utf.txt"
+  LC_ALL=C sed -e 's/\xC4/\&Auml;/g; s/\xE4/\&auml;/g; s/\xD6/\&Ouml;/g; s/\xF6/\&ouml;/g' \
+               -e 's/\xC5/\&Aring;/g; s/\xE5/\&aring;/g; s/\xDC/\&Uuml;/g; s/\xFC/\&uuml;/g' \
+               "$ansi" >"$DATA/charset-$MB-html.txt"
+  # RTF body: the RTF specials and the twenty letters as \'hh, "\par " at the end, tabs as "\tab ".
+  rtf_letters='s/\\/\\'"'"'5C/g; s/{/\\'"'"'7B/g; s/}/\\'"'"'7D/g'
+  for hex in C4 E4 D6 F6 C5 E5 DC FC C9 E9 C6 E6 F8 C7 E7 D1 F1 B0 B2 B3; do
+    rtf_letters+="; s/\\x$hex/\\\\'$hex/g"
+  done
+  LC_ALL=C sed -e "$rtf_letters" -e 's/\r$//; s/$/\\par \r/; s/\t/\\tab /g' \
+               "$ansi" >"$DATA/charset-$MB-rtf.txt"
+fi
+
+# iconv: seconds from the clock, peak memory from /usr/bin/time.
+run_iconv() {
+  local from=$1 file=$2 start end peak
+  start=$(date +%s%N)
+  peak=$(/usr/bin/time -f %M iconv -f "$from" -t CP1252 "$file" 2>&1 >/dev/null | tail -1)
+  end=$(date +%s%N)
+  awk -v from="$from" -v bytes="$(stat -c %s "$file")" -v ns=$((end - start)) -v kb="$peak" 'BEGIN {
+    printf "iconv -f %-6s -t CP1252 %8.1f MB %8.3f s %8.0f MB/s  peak %6.0f MB\n",
+           from, bytes / 1e6, ns / 1e9, bytes / 1e3 / (ns / 1e6), kb / 1e3 }'
+}
+
+echo "Line converters over the whole line list ($MB MB of Windows-1252 text):"
+for form in dos utf html rtf; do
+  "$BUILD/bench_charset" $form read "$DATA/charset-$MB-$form.txt" "$ansi"
+  "$BUILD/bench_charset" $form write "$ansi" "$DATA/charset-$MB-$form.txt"
+done
+echo "Standard tool on the same data:"
+run_iconv CP437 "$DATA/charset-$MB-dos.txt"
+run_iconv UTF-8 "$DATA/charset-$MB-utf.txt"
