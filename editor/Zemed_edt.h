@@ -214,6 +214,16 @@ private:
     TMemo* FClosedMemo = nullptr;  // the last document's memo after its close, until cloned
 
     // ---- files, character forms, settings, backup, change watch ----
+    bool LoadCurrentFile();  // ReloadFile's work; false when the file could not be read (shown)
+    std::string CurrentTabCaption() const;
+    void SetFileName(const std::string& name);  // FFileName, window and tab captions
+    QAction* CharFormItem(std::string_view upperForm) const;
+    std::string CharFormQuestionCaption() const;
+    void ApplyColors(int text, int background);  // colour numbers, red in the low byte
+    bool WriteBackup();  // false when it failed (shown)
+    bool FInBackup = false;
+    int FOpenFilterIndex = 1;  // each file dialog keeps the filter the user last chose
+    int FSaveFilterIndex = 1;
     // ---- end files ----
 };
 

@@ -20,4 +20,26 @@ inline constexpr const char* kAboutGap = "         ";
 inline constexpr const char* kContactLine = "Zem Editor -kehitysryhmä";
 inline constexpr const char* kContactWeb = "zem-editori.example";
 
+// ---- files, character forms, settings, backup, change watch ----
+inline constexpr const char* kCaptionPrefix = "Zem-Editori - ";
+inline constexpr const char* kLargeFileCaption = " - Tiedoston avaus";
+inline constexpr const char* kLargeFileText = "Avattava tiedosto on suuri. Haluatko jatkaa?";
+inline constexpr const char* kRtfCaption = "RTF-tallennus";
+inline constexpr const char* kRtfText = "RTF-tiedostoon tallennetaan vain perusmuotoilu. \nJatketaanko?";
+inline constexpr const char* kBackToFormText = "Muutetaan ISO-ääkköset takaisin ";  // + form
+inline constexpr const char* kBackToFormEnd = "-ääkkösiksi";
+inline constexpr const char* kToEditingText = "Muutetaan muokkausta varten ";  // + form
+inline constexpr const char* kToEditingMiddle = "-ääkköset ISO-ääkkösiksi\nja tallennuksessa takaisin ";
+inline constexpr const char* kMissingCaption = "Tiedosto puuttuu";
+inline constexpr const char* kMissingText = "Tiedoston ";  // + name
+inline constexpr const char* kMissingEnd = " tallennuspaikka on irrotettu.\nTallenna muualle.";
+inline constexpr const char* kChangedCaption = "Tiedosto muuttunut";
+inline constexpr const char* kChangedText = "Tiedosto ";  // + name
+inline constexpr const char* kChangedEnd = " on muuttunut. \nPäivitetäänkö?";
+inline constexpr const char* kDiscardCaption = "Tallentamatta";
+inline constexpr const char* kDiscardText = "Hylätäänkö muutokset?";
+inline constexpr const char* kSettingsSection = "Zem-Editori";
+inline constexpr const char* kRecentSection = "Recent";
+// ---- end files ----
+
 }  // namespace zem::texts

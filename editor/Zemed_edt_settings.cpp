@@ -1,0 +1,153 @@
+// TTextForm: the settings file (view settings, placement, recent files, backup interval) and the
+// commands of the settings menu that change the view.
+#include "Zemed_edt.h"
+
+#include "ZemCodec.h"
+#include "ZemFileText.h"
+#include "ZemFiles.h"
+#include "ZemMemo.h"
+#include "ZemPrompts.h"
+#include "ZemStrNum.h"
+#include "Zemed_edt_texts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QMenu>
+
+namespace zem {
+
+using platform::ToUtf8;
+using platform::Utf8;
+
+namespace {
+
+QColor ToQColor(int color) {
+    int r, g, b;
+    ColorToRgb(color, r, g, b);
+    return QColor(r, g, b);
+}
+
+int FromQColor(const QColor& c) { return ColorFromRgb(c.red(), c.green(), c.blue()); }
+
+int PointSize(const QFont& font) {
+    return font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize();
+}
+
+}  // namespace
+
+void TTextForm::LoadSettings() {
+    const std::string caption = Caption();
+    SetCaption(texts::kEditorTitle);
+    LoadPlacement();
+
+    TIniFile ini;
+    ini.Init("");
+    std::string value;
+    ini.ReadString(texts::kSettingsSection, "Font", "", value);
+    std::string name;
+    int size = 0;
+    FontFromKey(value, name, size);
+    QFont font = Memo->font();
+    if (!name.empty()) font.setFamily(Utf8(name));
+    // Size 0 means the font system's default size.
+    font.setPointSize(size > 0 ? size : QApplication::font().pointSize());
+    Memo->setFont(font);
+
+    ini.ReadString(texts::kSettingsSection, "FgColor", "0", value);
+    const int text = ColorFromKey(value);
+    ini.ReadString(texts::kSettingsSection, "BgColor", "FFFFFF", value);
+    ApplyColors(text, ColorFromKey(value));
+
+    int number = 0;
+    ini.ReadInteger(texts::kSettingsSection, "Tabs", 0, number);
+    MnSarkainasteikko->setChecked(number == 1);
+    ini.ReadInteger(texts::kSettingsSection, "Wrap", 0, number);
+    MnTekstinkierratys->setChecked(number != 1);
+    MnTekstinkierratysClick();
+    ini.Done();
+    SetCaption(caption);
+}
+
+void TTextForm::ReadStartupSettings() {
+    TIniFile ini;
+    ini.Init("");
+    std::string name;
+    for (int key = 9; key >= 0; --key)
+        if (ini.ReadString(texts::kRecentSection, IntToText(key), "", name)) AddRecent(name);
+    ini.ReadInteger(texts::kSettingsSection, "VarakopioMinuutit", 1, BackupMinutes);
+    ini.Done();
+}
+
+void TTextForm::WriteRecentFiles() {
+    TIniFile ini;
+    ini.Init("");
+    const QList<QAction*> items = MnAvaauudelleen->actions();
+    for (int i = 0; i < 10 && i < items.size(); ++i)
+        ini.WriteString(texts::kRecentSection, IntToText(i), ToUtf8(items[i]->data().toString()));
+    ini.Done();
+}
+
+void TTextForm::MnTallennaasetuksetClick() {
+    const std::string caption = Caption();
+    SetCaption(texts::kEditorTitle);
+    SavePlacement();
+
+    TIniFile ini;
+    ini.Init("");
+    const QFont font = Memo->font();
+    ini.WriteString(texts::kSettingsSection, "Font", FontToKey(ToUtf8(font.family()), PointSize(font)));
+    ini.WriteString(texts::kSettingsSection, "FgColor", ColorToKey(FromQColor(Memo->FontColor())));
+    ini.WriteString(texts::kSettingsSection, "BgColor", ColorToKey(FromQColor(Memo->BackgroundColor())));
+    ini.WriteInteger(texts::kSettingsSection, "Tabs", MnSarkainasteikko->isChecked() ? 1 : 0);
+    ini.WriteInteger(texts::kSettingsSection, "Wrap", MnTekstinkierratys->isChecked() ? 1 : 0);
+    ini.Done();
+    SetCaption(caption);
+}
+
+void TTextForm::AsetuksetMnClick() { MnTekstinkierratys->setChecked(Memo->WordWrap()); }
+
+void TTextForm::MnTekstinkierratysClick() {
+    const int selStart = Memo->SelStart();
+    MnTekstinkierratys->setChecked(!MnTekstinkierratys->isChecked());
+    Memo->SetWordWrap(MnTekstinkierratys->isChecked());
+    Memo->SetSelStart(selStart);
+    Memo->SetSelLength(0);
+}
+
+void TTextForm::MnSarkainasteikkoClick() {
+    MnSarkainasteikko->setChecked(!MnSarkainasteikko->isChecked());
+    UpdateRulerPanel();
+}
+
+void TTextForm::MnFonttiClick() {
+    QFont font = Memo->font();
+    if (!platform::Prompts().ChooseFont(font)) return;
+    Memo->setFont(font);
+    if (MnSarkainasteikko->isChecked()) UpdateRulerPanel();
+}
+
+void TTextForm::ApplyColors(int text, int background) {
+    Memo->SetFontColor(ToQColor(text));
+    Memo->SetBackgroundColor(ToQColor(background));
+}
+
+void TTextForm::mnTekstinvariClick() {
+    QColor color = Memo->FontColor();
+    if (platform::Prompts().ChooseColor(color)) Memo->SetFontColor(color);
+}
+
+void TTextForm::mnTaustanvariClick() {
+    QColor color = Memo->BackgroundColor();
+    if (platform::Prompts().ChooseColor(color)) Memo->SetBackgroundColor(color);
+}
+
+void TTextForm::mnKaannaClick() {
+    ApplyColors(FromQColor(Memo->BackgroundColor()), FromQColor(Memo->FontColor()));
+}
+
+void TTextForm::mnPaperiClick() { ApplyColors(ColorFromRgb(0, 0, 0), ColorFromRgb(255, 255, 255)); }
+
+void TTextForm::mnNegatiiviClick() { ApplyColors(ColorFromRgb(255, 255, 128), ColorFromRgb(0, 0, 0)); }
+
+}  // namespace zem

@@ -1,0 +1,60 @@
+// TTextForm: the backup of unsaved text and the check, on activation, that the current
+// document's file was neither removed nor changed by another program.
+#include "Zemed_edt.h"
+
+#include "SafeFile.h"
+#include "ZemFileText.h"
+#include "ZemFiles.h"
+#include "ZemMemo.h"
+#include "ZemWin.h"
+#include "Zemed_edt_texts.h"
+
+#include <QAction>
+#include <QTimer>
+
+namespace zem {
+
+void TTextForm::MinuuttiajastinTimer() {
+    // A failed backup shows its error in a box, during which the timer goes on: no second
+    // attempt is started while the first one is still showing its error.
+    if (FInBackup) return;
+    if (BackupTickDue(BackupTicks, BackupMinutes, Memo->Modified(), Minuuttiajastin->interval()) &&
+        WriteBackup())
+        BackupTicks = 0;
+}
+
+bool TTextForm::WriteBackup() {
+    FInBackup = true;
+    std::string error;
+    SafeWriteOptions options;
+    options.privateNewFile = true;  // the temporary folder is shared with other users
+    options.refuseLinksAndForeign = true;
+    const bool written = SafeWriteLines(BackupFilePath(), Memo->Lines(), "\r\n", error, options);
+    if (!written) ErrorBox(error);
+    FInBackup = false;
+    return written;
+}
+
+void TTextForm::CheckFileOnActivate() {
+    const bool exists = !FFileName.empty() && FileFound(FFileName);
+    const std::string stamp = exists ? FileStamp(FFileName) : std::string();
+    switch (WatchFile(FFileName, exists, FFileTime, stamp)) {
+    case FileWatch::Nothing:
+        return;
+    case FileWatch::Missing:
+        WarningBox(texts::kMissingCaption, texts::kMissingText + FFileName + texts::kMissingEnd);
+        return;
+    case FileWatch::Changed:
+        break;
+    }
+    if (!OkCancelBox(texts::kChangedCaption, texts::kChangedText + FFileName + texts::kChangedEnd)) return;
+    if (Memo->Modified() && !OkCancelBox(texts::kDiscardCaption, texts::kDiscardText)) return;
+    if (!LoadCurrentFile()) return;
+    mnDosMerkit->setChecked(false);
+    mnHTMLmerkit->setChecked(false);
+    MnUTFMerkit->setChecked(false);
+    DetectCharForm(true);
+    UpdateTitleAndStatus();
+}
+
+}  // namespace zem
