@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TextSamples.h"
+#include "Zemed_lib_paragraphs.h"
+#include "uProgress.h"
+
+namespace zem {
+namespace {
+
+using test::Lines;
+using test::W;
+
+TEST(SplitLines, BreaksAtCarriageReturnAndDropsLineFeeds) {
+    struct Case {
+        std::string_view text, lines;
+    } cases[] = {
+        {"", ""},          {"a\r\nb", "a|b"}, {"a\r\n", "a|"},       {"a\nb", "ab"},
+        {"a\rb", "a|b"},   {"\r\n\r\n", "||"}, {"x\n\r\ny", "x|y"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> list = {"old"};
+        SplitLines(c.text, list);
+        EXPECT_EQ(list, Lines(c.lines)) << c.text;
+    }
+}
+
+TEST(JoinLines, CrLfBetweenLinesGivesBackTheText) {
+    for (std::string_view text : {"", "a", "a\r\nb", "a\r\n", "\r\n\r\n", "\tx \r\n\r\ny"}) {
+        std::vector<std::string> list;
+        SplitLines(text, list);
+        EXPECT_EQ(JoinLines(list), text);
+    }
+    EXPECT_EQ(JoinLines({}), "");
+}
+
+TEST(JoinParagraphs, JoinsContinuationLines) {
+    struct Case {
+        std::string_view in, out;
+    } cases[] = {
+        {"Tämä on kappale, joka jatkuu|seuraavalle riville ja vielä|kolmannelle.||Toinen kappale.",
+         "Tämä on kappale, joka jatkuu seuraavalle riville ja vielä kolmannelle.||Toinen kappale."},
+        // hyphens: a word split at a line end is put together, a dash keeps its spaces
+        {"kirjoitta-|minen", "kirjoittaminen"},
+        {"linja-|auto", "linja-auto"},
+        {"Linja-|Auto", "LinjaAuto"},  // the same letter must be the same byte
+        {"kissa-|koira", "kissakoira"},
+        {"5-|10", "5- 10"},
+        {"sana -|viiva", "sana - viiva"},
+        {"-|sana", "- sana"},
+        // blanks at the join are replaced by one space
+        {"a   |b", "a b"},
+        {"a|   b", "a|   b"},  // deeper than the first line
+        {"  a|  b", "  a b"},
+        // what starts a new paragraph
+        {"Rivi|-viiva", "Rivi|-viiva"},
+        {"Rivi|'lainaus'", "Rivi|'lainaus'"},
+        {"Rivi|\"lainaus\"", "Rivi \"lainaus\""},
+        {"Rivi|(sulku)", "Rivi (sulku)"},
+        {"Rivi|9 kpl", "Rivi 9 kpl"},
+        {"Rivi|äiti", "Rivi äiti"},
+        {"a||b", "a||b"},
+        {"a|   |b", "a|   |b"},
+        {"Eka|  sisennetty", "Eka|  sisennetty"},
+        // a list item's first line lets deeper continuation lines join
+        {"1. Kohta|   jatkuu", "1. Kohta jatkuu"},
+        {"- kohta|  jatkuu|- toinen", "- kohta jatkuu|- toinen"},
+        {"Otsikko ilman merkkiä|      syvempi", "Otsikko ilman merkkiä|      syvempi"},
+        // a tab within the first ten characters sets the reference indentation
+        {"Termi\tSelitys|\tjatko", "Termi\tSelitys jatko"},
+        // only the first line of a paragraph decides: deeper lines after a plain first line
+        {"a|b|   c", "a b|   c"},
+        {"", ""},
+        {"\t", "\t"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> list = Lines(c.in);
+        JoinParagraphs(list);
+        EXPECT_EQ(list, Lines(c.out)) << c.in;
+    }
+    std::vector<std::string> none;
+    JoinParagraphs(none);
+    EXPECT_EQ(none, Lines(""));
+}
+
+TEST(WrapParagraphs, BreaksWithIndentation) {
+    struct Case {
+        int width;
+        std::string_view in, out;
+    } cases[] = {
+        {30, "1. Ensimmäinen kohta, joka on niin pitkä että se täytyy rivittää useammalle riville.",
+         "1. Ensimmäinen kohta, joka on |   niin pitkä että se täytyy |   rivittää useammalle |"
+         "   riville.|"},
+        {30, "Termi\tSelitys joka on pitkä ja joka rivitetään uudelleen monelle riville näin.",
+         "Termi\tSelitys joka on |\tpitkä ja joka |\trivitetään uudelleen |"
+         "\tmonelle riville näin.|\t"},
+        {30, std::string_view("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"),
+         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa|aaaaaaaaaaa|"},
+        {20, "    Sana sana sana sana sana", "    Sana sana sana |    sana sana|"},
+        {20, "- kohta b c d e f g h", "- kohta b c d e f g |  h|"},
+        // the blank after a one-letter item still belongs to the hanging indentation
+        {20, "- a b c d e f g h i j k", "- a b c d e f g h i |   j k|"},
+        {10, "abcde-fghijkl", "abcde-|fghijkl|"},
+        {10, "abc-defghijkl", "abc-|    defghij|    kl|"},  // "-" near the start is a list mark
+        {10, "ab/cd/ef/gh/ij", "ab/cd/ef/|gh/ij|"},
+        {78, "lyhyt", "lyhyt|"},
+        {78, "yksi|kaksi", "yksi|kaksi|"},
+        {78, "|alku", "|alku|"},
+        {78, "loppu|", "loppu|"},
+        {78, "", ""},
+        {78, "   ", "   |"},
+        // tiny and negative widths: one character per row, never a hang
+        {0, "ab", "a|b|"},
+        {-5, "ab", "a|b|"},
+        {1, "a b", "a||b|"},
+        {1, "\t", "\t|\t"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> list = Lines(c.in);
+        if (c.in.empty()) {
+            list = {""};
+        }
+        WrapParagraphs(list, c.width);
+        EXPECT_EQ(list, c.out.empty() ? std::vector<std::string>{} : Lines(c.out))
+            << c.width << " " << c.in;
+    }
+}
+
+TEST(WrapParagraphs, RowsFitTheWidth) {
+    const std::string word(500, 'x');
+    for (int width : {1, 2, 7, 30, 78}) {
+        std::vector<std::string> list = {"alku " + word + " loppu ja vielä sanoja", "\t\t\t\t\tx y z"};
+        WrapParagraphs(list, width);
+        for (const std::string& row : list) {
+            if (row.find('\t') == std::string::npos) {
+                EXPECT_LE(static_cast<int>(row.size()), std::max(width, 1)) << row;
+            }
+        }
+    }
+}
+
+// A progress window that records whether it was closed.
+struct ProgressProbe : TProgress {
+    explicit ProgressProbe(int& open) : open_(open) { ++open_; }
+    ~ProgressProbe() override { --open_; }
+    void SetMax(int value) override { max = value; }
+    void SetPosition(int) override {}
+    int max = 0;
+    int& open_;
+};
+
+TEST(ParagraphTools, ProgressWindowIsClosedAfterwards) {
+    int open = 0;
+    InstallProgressFactory([&open] { return std::make_unique<ProgressProbe>(open); });
+    std::vector<std::string> list = Lines("a|b||c");
+    JoinParagraphs(list);
+    EXPECT_EQ(open, 0);
+    WrapParagraphs(list, 1);
+    EXPECT_EQ(open, 0);
+    InstallProgressFactory(nullptr);
+}
+
+}  // namespace
+}  // namespace zem
