@@ -158,11 +158,12 @@ TEST(TableArgument, ResultsFollowTheGivenTable) {
     EXPECT_EQ(zem::EscapeDecode(dos, "\\'E4", "\\'"), "\x84");
 }
 
-// Hostile lines: every conversion takes them in one pass without a sanitizer report.
+// Hostile lines: every conversion takes them in one pass (a quadratic one would not finish)
+// without a sanitizer report.
 TEST(AnyBytes, HostileLinesPassThroughLinearly) {
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-    const std::size_t big = 10'000'000;
+    const std::size_t big = 1'000'000;
     const std::vector<std::string> lines = {
         all,
         std::string(big, '&'),

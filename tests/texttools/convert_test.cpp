@@ -76,6 +76,18 @@ TEST(LineConverters, RtfRoundTripKeepsEveryLineWithoutTheTabWord) {
               lines);
 }
 
+TEST(LineConverters, TenMegabyteLineConvertsBothWays) {
+    std::string line;
+    while (line.size() < 10'000'000) line += "&\xE4\\'e4\t\xC3\xA4;\x94{&#228;}";
+    for (const auto& [name, convert] : kConverters) {
+        Lines lines = {line};
+        convert(lines, false);
+        convert(lines, true);
+        ASSERT_EQ(lines.size(), 1u) << name;
+        if (convert == zem::ConvertRtfLines) EXPECT_EQ(lines[0], line);
+    }
+}
+
 struct Recorder {
     int created = 0, destroyed = 0, throwAt = -1;
     std::vector<int> calls;  // SetMax as -1000 - value, SetPosition as value
