@@ -1,0 +1,321 @@
+#include "Zemed_lib_lines.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "ZemStrNum.h"
+
+namespace zem {
+namespace {
+
+TShortDateFormat& DateFormat() {
+    static TShortDateFormat format;
+    return format;
+}
+
+bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int y, int m) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeap(y) ? 29 : days[m - 1];
+}
+
+// Days since 1.3.0000 of the proleptic Gregorian calendar.
+int DayNumber(int y, int m, int d) {
+    if (m <= 2) {
+        --y;
+        m += 12;
+    }
+    return 365 * y + y / 4 - y / 100 + y / 400 + (153 * (m - 3) + 2) / 5 + d - 1;
+}
+
+// The digits of one date part, 0 < length <= maxDigits; -1 otherwise.
+int DatePart(std::string_view s, size_t maxDigits, size_t& length) {
+    length = s.size();
+    if (s.empty() || s.size() > maxDigits) {
+        return -1;
+    }
+    int value = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') {
+            return -1;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// The date test of the sort; the day number of the date in day.
+bool DateOf(std::string_view s, int& day) {
+    size_t p = s.find('.');
+    if (p == std::string_view::npos) {
+        p = s.find('-');
+    }
+    day = 0;
+    return s.size() >= 6 && s.find(' ') == std::string_view::npos && p != std::string_view::npos &&
+           p >= 1 && p <= 2 && TextToDate(s, day);
+}
+
+char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+// Everything the comparison needs of one line, worked out once before sorting.
+struct SortKey {
+    std::string_view text;
+    std::uint64_t head = 0;  // the first eight bytes, folded, as a big-endian number
+    double value = 0;        // TextToFloat of the line
+    int day = 0;
+    std::uint32_t index = 0;
+    bool blank = false;
+    bool date = false;
+    bool number = false;
+};
+
+SortKey Classify(std::string_view s) {
+    SortKey k;
+    k.text = s;
+    k.blank = IsBlankLine(s);
+    if (k.blank) {
+        return k;
+    }
+    k.date = DateOf(s, k.day);
+    k.number = IsNumberText(s);
+    k.value = TextToFloat(s);
+    for (size_t i = 0; i < 8; ++i) {
+        k.head = (k.head << 8) | static_cast<unsigned char>(i < s.size() ? Fold(s[i]) : 0);
+    }
+    return k;
+}
+
+// Byte order after folding a-z; a text that begins a longer one comes first.
+int CompareFolded(const SortKey& a, const SortKey& b) {
+    if (a.head != b.head) {
+        return a.head < b.head ? -1 : 1;
+    }
+    const size_t n = std::min(a.text.size(), b.text.size());
+    for (size_t i = n >= 8 ? 8 : 0; i < n; ++i) {
+        const auto ca = static_cast<unsigned char>(Fold(a.text[i]));
+        const auto cb = static_cast<unsigned char>(Fold(b.text[i]));
+        if (ca != cb) {
+            return ca < cb ? -1 : 1;
+        }
+    }
+    return a.text.size() < b.text.size() ? -1 : a.text.size() > b.text.size() ? 1 : 0;
+}
+
+int CompareKeys(const SortKey& a, const SortKey& b) {
+    if (a.text == b.text) {
+        return 0;
+    }
+    int r;
+    if (a.blank) {
+        r = -2;
+    } else if (b.blank) {
+        r = 2;
+    } else if (a.date) {
+        r = !b.date ? 2 : b.day > a.day ? -1 : b.day < a.day ? 1 : 0;
+    } else if (a.number || b.number) {
+        const double d = a.value - b.value;
+        r = (d > 0) - (d < 0);
+    } else {
+        r = CompareFolded(a, b);
+    }
+    return a.blank || b.blank ? -r : r;  // blank lines go last
+}
+
+// The quicksort of SortLines on the keys. The smaller part is sorted by recursion and the
+// larger one in the loop, which keeps the stack shallow and the order unchanged.
+void QuickSort(std::vector<SortKey>& keys, int L, int R) {
+    while (L < R) {
+        const SortKey pivot = keys[L + (R - L) / 2];
+        int i = L;
+        int j = R;
+        do {
+            while (CompareKeys(pivot, keys[i]) > 0) {
+                ++i;
+            }
+            while (CompareKeys(pivot, keys[j]) < 0) {
+                --j;
+            }
+            if (i <= j) {
+                std::swap(keys[i], keys[j]);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (j - L < R - i) {
+            if (L < j) {
+                QuickSort(keys, L, j);
+            }
+            L = i;
+        } else {
+            if (i < R) {
+                QuickSort(keys, i, R);
+            }
+            R = j;
+        }
+    }
+}
+
+}  // namespace
+
+void SetShortDateFormat(const TShortDateFormat& format) { DateFormat() = format; }
+const TShortDateFormat& ShortDateFormat() { return DateFormat(); }
+
+bool TextToDate(std::string_view s, int& dayNumber) {
+    dayNumber = 0;
+    const TShortDateFormat& f = DateFormat();
+    const size_t sep1 = s.find(f.Separator);
+    const size_t sep2 = sep1 == std::string_view::npos ? sep1 : s.find(f.Separator, sep1 + 1);
+    if (sep2 == std::string_view::npos || s.find(f.Separator, sep2 + 1) != std::string_view::npos) {
+        return false;
+    }
+    const std::string_view parts[3] = {s.substr(0, sep1), s.substr(sep1 + 1, sep2 - sep1 - 1),
+                                       s.substr(sep2 + 1)};
+    int yi = 2, mi = 1, di = 0;
+    if (f.Order == TDateOrder::MonthDayYear) {
+        mi = 0;
+        di = 1;
+    } else if (f.Order == TDateOrder::YearMonthDay) {
+        yi = 0;
+        di = 2;
+    }
+    size_t dl, ml, yl;
+    const int d = DatePart(parts[di], 2, dl);
+    const int m = DatePart(parts[mi], 2, ml);
+    int y = DatePart(parts[yi], 4, yl);
+    if (d < 1 || m < 1 || m > 12 || (yl != 2 && yl != 4) || y < 0) {
+        return false;
+    }
+    if (yl == 2) {
+        const int base = f.TwoDigitYearBase;
+        y = base - ((base % 100) + 100) % 100 + y;
+        if (y < base) {
+            y += 100;
+        }
+    }
+    if (y < 1 || d > DaysInMonth(y, m)) {
+        return false;
+    }
+    dayNumber = DayNumber(y, m, d);
+    return true;
+}
+
+bool IsBlankLine(std::string_view s) { return s.empty() || s == " "; }
+
+bool IsDateText(std::string_view s) {
+    int day;
+    return DateOf(s, day);
+}
+
+bool IsNumberText(std::string_view s) {
+    size_t i = 0;
+    auto peek = [&]() -> char {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) {
+            ++i;
+        }
+        return i < s.size() ? s[i] : '\0';
+    };
+    auto digits = [&] {
+        int n = 0;
+        for (char c = peek(); c >= '0' && c <= '9'; c = peek()) {
+            ++i;
+            ++n;
+        }
+        return n;
+    };
+    if (peek() == '+' || peek() == '-') {
+        ++i;
+    }
+    int mantissa = digits();
+    if (peek() == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) {
+        return false;
+    }
+    if (peek() == 'e' || peek() == 'E') {
+        ++i;
+        if (peek() == '+' || peek() == '-') {
+            ++i;
+        }
+        if (digits() == 0) {
+            return false;
+        }
+    }
+    return peek() == '\0' && i == s.size();
+}
+
+int CompareDates(std::string_view a, std::string_view b) {
+    int da, db;
+    if (!DateOf(b, db)) {
+        return 2;
+    }
+    DateOf(a, da);
+    return db > da ? -1 : db < da ? 1 : 0;
+}
+
+int CompareLines(std::string_view a, std::string_view b) {
+    return CompareKeys(Classify(a), Classify(b));
+}
+
+void SwapLines(std::vector<std::string>& list, int i, int j) {
+    std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
+}
+
+void SortLines(std::vector<std::string>& list, int L, int R) {
+    const int last = static_cast<int>(list.size()) - 1;
+    L = L < 0 ? 0 : L;
+    R = R < 0 || R > last ? last : R;
+    if (L >= R) {
+        return;
+    }
+    std::vector<SortKey> keys(static_cast<size_t>(R - L + 1));
+    for (int i = L; i <= R; ++i) {
+        SortKey& k = keys[static_cast<size_t>(i - L)];
+        k = Classify(list[static_cast<size_t>(i)]);
+        k.index = static_cast<std::uint32_t>(i);
+    }
+    QuickSort(keys, 0, R - L);
+    std::vector<std::string> sorted;
+    sorted.reserve(keys.size());
+    for (const SortKey& k : keys) {
+        sorted.push_back(std::move(list[k.index]));
+    }
+    std::move(sorted.begin(), sorted.end(), list.begin() + L);
+}
+
+void TransposeTable(std::vector<std::string>& list) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string_view row = list[i];
+        size_t from = 0;
+        for (size_t j = 0;; ++j) {
+            const size_t tab = row.find('\t', from);
+            const std::string_view cell =
+                row.substr(from, tab == std::string_view::npos ? tab : tab - from);
+            // a tab of a later row travels with the cell after it; the first row's tabs go
+            const bool withTab = j > 0 && i > 0;
+            if (withTab || !cell.empty()) {
+                std::string& line = j < out.size() ? out[j] : out.emplace_back();
+                if (withTab) {
+                    line += '\t';
+                }
+                line += cell;
+            }
+            if (tab == std::string_view::npos) {
+                break;
+            }
+            from = tab + 1;
+        }
+        if (i + 1 < list.size() && !out.empty()) {
+            out[0] += '\t';
+        }
+    }
+    list = std::move(out);
+}
+
+void ReverseLines(std::vector<std::string>& list) { std::reverse(list.begin(), list.end()); }
+
+}  // namespace zem
