@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "TextSamples.h"
+#include "Zemed_lib_stats.h"
+
+namespace zem {
+namespace {
+
+struct Expected {
+    long long words, clauses, sentences, pages;
+};
+
+void ExpectCounts(const TTextCounts& c, const Expected& e, std::string_view what) {
+    EXPECT_EQ(c.Words, e.words) << what;
+    EXPECT_EQ(c.Clauses, e.clauses) << what;
+    EXPECT_EQ(c.Sentences, e.sentences) << what;
+    EXPECT_EQ(c.Pages, e.pages) << what;
+}
+
+TEST(Statistics, DocumentLines) {
+    struct Case {
+        std::string_view text;
+        int ala;
+        long long lines;
+        Expected counts;
+    } cases[] = {
+        {"Hei, maailma. Toinen virke!", 72, 1, {4, 3, 2, 1}},
+        {"a", 72, 1, {1, 0, 0, 1}},
+        {"Yksi.\r\nKaksi kolme", 72, 2, {3, 1, 1, 1}},
+        {"", 72, 0, {0, 0, 0, 1}},
+        {"a\r\n", 72, 1, {1, 0, 0, 1}},  // the empty last line is not a line
+        {"\r\n", 72, 1, {0, 0, 0, 1}},
+        {". a", 0, 1, {1, 0, 0, 1}},           // the first character ends nothing
+        {"a.b. c,d; e", 0, 1, {5, 2, 1, 1}},  // an end counts only before a space or at the end
+        {"(x) [y] - z", 0, 1, {3, 0, 0, 1}},
+        {"a\r\n\f\r\nb", 0, 3, {2, 0, 0, 2}},  // a form feed starts a new page
+        {"a\r\nb\r\nc", 1, 3, {3, 0, 0, 4}},   // a full page counts the next one at once
+        {"\xE4iti \xF6ljy", 0, 1, {2, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        long long lines = -1;
+        const TTextCounts counts = CountTextLines(c.text, c.ala, lines);
+        EXPECT_EQ(lines, c.lines) << c.text;
+        ExpectCounts(counts, c.counts, c.text);
+    }
+}
+
+TEST(Statistics, PagesByRowsPerPage) {
+    struct Case {
+        int lines, ala;
+        long long pages;
+    } cases[] = {{71, 72, 1}, {72, 72, 2}, {145, 72, 3}, {500, 0, 1}};
+    for (const Case& c : cases) {
+        const TTextCounts counts = CountBlocks(std::vector<std::string>(c.lines, "rivi"), c.ala);
+        EXPECT_EQ(counts.Pages, c.pages) << c.lines << " lines, " << c.ala;
+    }
+}
+
+TEST(Statistics, SelectionIsOneBlock) {
+    // the full stop is followed by CR, not a space: no sentence in the selection
+    ExpectCounts(CountBlocks({"Yksi.\r\nKaksi kolme"}, 72), {3, 0, 0, 1}, "selection");
+    ExpectCounts(CountBlocks({"a\f\r\nb"}, 72), {2, 0, 0, 2}, "form feed");
+}
+
+TEST(Statistics, MessageTexts) {
+    TTextCounts counts;
+    counts.Words = 4;
+    counts.Clauses = 3;
+    counts.Sentences = 2;
+    EXPECT_EQ(StatisticsMessage(StatsLabelText, 27, 1, counts),
+              "Tekstissä on \n"
+              "  merkkejä    27 kpl\n"
+              "  sanoja       4 kpl\n"
+              "  lauseita  <=3 kpl\n"
+              "  virkkeitä <=2 kpl\n"
+              "  rivejä        1 kpl\n"
+              "  sivuja        1 kpl");
+    counts.Pages = 12;
+    EXPECT_EQ(WordCountMessage(StatsLabelSelection, 1234, 0, counts),
+              "Valittuna on \n"
+              "  merkkejä 1234 kpl\n"
+              "  sanoja   4 kpl\n"
+              "  rivejä   0 kpl\n"
+              "  sivuja   12 kpl");
+}
+
+}  // namespace
+}  // namespace zem

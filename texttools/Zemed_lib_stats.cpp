@@ -1,0 +1,105 @@
+#include "Zemed_lib_stats.h"
+
+#include <cstdint>
+
+namespace zem {
+namespace {
+
+enum : std::uint8_t { Separator = 1, SentenceEnd = 2, ClauseEnd = 4 };
+
+struct CharClasses {
+    std::uint8_t of[256] = {};
+    constexpr CharClasses() {
+        for (char c : std::string_view(".,:;!?(){}[]\"\t +-*/=<>%\r\n\f")) {
+            of[static_cast<unsigned char>(c)] |= Separator;
+        }
+        for (char c : std::string_view(".!?")) {
+            of[static_cast<unsigned char>(c)] |= SentenceEnd;
+        }
+        for (char c : std::string_view(",;")) {
+            of[static_cast<unsigned char>(c)] |= ClauseEnd;
+        }
+    }
+    std::uint8_t operator()(char c) const { return of[static_cast<unsigned char>(c)]; }
+};
+constexpr CharClasses ClassOf;
+
+}  // namespace
+
+void CountBlock(std::string_view s, int Ala, TTextCounts& counts) {
+    const size_t n = s.size();
+    if (n == 1 && !(ClassOf(s[0]) & Separator)) {
+        ++counts.Words;
+    }
+    // k runs over the second to the last character; the last one is followed by nothing
+    std::uint8_t prev = n > 0 ? ClassOf(s[0]) : 0;
+    for (size_t k = 1; k < n; ++k) {
+        const std::uint8_t cls = ClassOf(s[k]);
+        const bool last = k + 1 == n;
+        if ((cls & Separator) ? !(prev & Separator) : last) {
+            ++counts.Words;
+        }
+        if ((cls & (SentenceEnd | ClauseEnd)) && (last || s[k + 1] == ' ')) {
+            ++counts.Clauses;
+            counts.Sentences += (cls & SentenceEnd) ? 1 : 0;
+        }
+        prev = cls;
+    }
+    ++counts.LinesOnPage;
+    if (s.find('\f') != std::string_view::npos || (Ala > 0 && counts.LinesOnPage >= Ala)) {
+        ++counts.Pages;
+        counts.LinesOnPage = 0;
+    }
+}
+
+TTextCounts CountBlocks(const std::vector<std::string>& blocks, int Ala) {
+    TTextCounts counts;
+    for (const std::string& block : blocks) {
+        CountBlock(block, Ala, counts);
+    }
+    return counts;
+}
+
+TTextCounts CountTextLines(std::string_view text, int Ala, long long& lines) {
+    TTextCounts counts;
+    lines = 0;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t end = text.find('\n', from);
+        const size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        end = end == std::string_view::npos ? text.size() : end;
+        if (end > from && text[end - 1] == '\r') {
+            --end;
+        }
+        CountBlock(text.substr(from, end - from), Ala, counts);
+        ++lines;
+        from = next;
+    }
+    return counts;
+}
+
+std::string StatisticsMessage(std::string_view label, long long characters, long long lines,
+                              const TTextCounts& counts) {
+    std::string m(label);
+    m += " on \n";
+    m += "  merkkej\u00e4    " + std::to_string(characters) + " kpl\n";
+    m += "  sanoja       " + std::to_string(counts.Words) + " kpl\n";
+    m += "  lauseita  <=" + std::to_string(counts.Clauses) + " kpl\n";
+    m += "  virkkeit\u00e4 <=" + std::to_string(counts.Sentences) + " kpl\n";
+    m += "  rivej\u00e4        " + std::to_string(lines) + " kpl\n";
+    m += "  sivuja        " + std::to_string(counts.Pages) + " kpl";
+    return m;
+}
+
+std::string WordCountMessage(std::string_view label, long long characters, long long lines,
+                             const TTextCounts& counts) {
+    std::string m(label);
+    m += " on \n";
+    m += "  merkkej\u00e4 " + std::to_string(characters) + " kpl\n";
+    m += "  sanoja   " + std::to_string(counts.Words) + " kpl\n";
+    m += "  rivej\u00e4   " + std::to_string(lines) + " kpl\n";
+    m += "  sivuja   " + std::to_string(counts.Pages) + " kpl";
+    return m;
+}
+
+}  // namespace zem
