@@ -179,7 +179,13 @@ void TTextForm::OpenCommandLineFiles() {
     for (const std::string& name : FCommandLine) OpenFile(ExpandPath(name));
 }
 
-TPrintLimits TTextForm::PrintLimits() const { return {}; }
+namespace {
+std::function<TPrintLimits()> g_printLimits;
+}  // namespace
+
+void SetPrintLimitsSource(std::function<TPrintLimits()> source) { g_printLimits = std::move(source); }
+
+TPrintLimits TTextForm::PrintLimits() const { return g_printLimits ? g_printLimits() : TPrintLimits{}; }
 
 void TTextForm::UpdateTitleAndStatus() {
     std::string caption = texts::kEditorTitle;

@@ -35,6 +35,9 @@ struct TPrintLimits {
     int Yla = 0, Ala = 0, Vasen = 0, Oikea = 80, Palstat = 1;
 };
 
+// The print settings dialog registers its limits here once it exists; until then there is none.
+void SetPrintLimitsSource(std::function<TPrintLimits()> source);
+
 // Printer measurements for the ruler of a proportional printer font (printer units).
 struct TRulerPrinter {
     int pageWidth = 0;

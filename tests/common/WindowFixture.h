@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -58,11 +59,23 @@ protected:
 
     std::string Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)).toStdString(); }
 
-    // A real key press and release on the current memo.
+    // A real key press and release on the current memo (with the modifier keys' own presses).
+    // A printable key without Ctrl or Alt carries its character, as the keyboard gives it.
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(form->Memo, Qt::Key(key), modifiers);
+        QString text;
+        if (key >= 0x20 && key <= 0x7E && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+            text = QChar(key);
+            if (!(modifiers & Qt::ShiftModifier)) text = text.toLower();
+        } else if (key == Qt::Key_Tab || key == Qt::Key_Return) {
+            text = key == Qt::Key_Tab ? QStringLiteral("\t") : QStringLiteral("\r");
+        }
+        QTest::sendKeyEvent(QTest::Click, form->Memo, Qt::Key(key), text, modifiers);
     }
-    void Type(const char* utf8) { QTest::keyClicks(form->Memo, QString::fromUtf8(utf8)); }
+    // Types each character as its own key (Qt's key codes are the upper-case Latin-1 values).
+    void Type(const char* utf8) {
+        for (QChar ch : QString::fromUtf8(utf8))
+            QTest::sendKeyEvent(QTest::Click, form->Memo, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+    }
 
     std::string StatusText() const { return form->Status->text().toStdString(); }
     std::string TabCaption(int i) const { return form->Kielekkeet->tabText(i).toStdString(); }
