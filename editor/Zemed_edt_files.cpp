@@ -125,6 +125,7 @@ void TTextForm::SaveFile(const std::string& name) {
         const CharForm form = SaveCharForm(FFileName, mnDosMerkit->isChecked(), mnHTMLmerkit->isChecked(),
                                            MnUTFMerkit->isChecked());
         std::vector<std::string> lines = Memo->Lines();
+        DropTrailingBreakLine(lines);
         ConvertLines(form, lines, false);
         if (IsRtfName(name)) {
             const auto& header = RtfHeaderLines();

@@ -29,7 +29,9 @@ bool TTextForm::WriteBackup() {
     SafeWriteOptions options;
     options.privateNewFile = true;  // the temporary folder is shared with other users
     options.refuseLinksAndForeign = true;
-    const bool written = SafeWriteLines(BackupFilePath(), Memo->Lines(), "\r\n", error, options);
+    std::vector<std::string> lines = Memo->Lines();
+    DropTrailingBreakLine(lines);
+    const bool written = SafeWriteLines(BackupFilePath(), lines, "\r\n", error, options);
     if (!written) ErrorBox(error);
     FInBackup = false;
     return written;

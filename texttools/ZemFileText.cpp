@@ -28,6 +28,11 @@ std::vector<std::string> SplitFileLines(std::string_view bytes) {
     return lines;
 }
 
+void DropTrailingBreakLine(std::vector<std::string>& lines) {
+    if (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+}
+
 namespace {
 
 // Unicode of the Windows-1252 bytes 0x80-0x9F; the undefined ones keep their own value.

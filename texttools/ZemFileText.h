@@ -12,6 +12,10 @@ namespace zem {
 // without a break is a line of its own; a break at the very end adds no empty line.
 std::vector<std::string> SplitFileLines(std::string_view bytes);
 
+// The lines a file holds for an edited text's lines: an empty last line only stands for the
+// break after the line before it, so it is dropped ("a", "" is the file "a" CR LF).
+void DropTrailingBreakLine(std::vector<std::string>& lines);
+
 // Windows-1252 bytes as UTF-8, for document text shown inside a program text. The five bytes
 // Windows-1252 leaves undefined become the C1 code points of the same value.
 std::string AnsiToUtf8(std::string_view bytes);

@@ -29,6 +29,17 @@ TEST(FileText, SplitFileLinesKeepsAVeryLongLine) {
     EXPECT_EQ(SplitFileLines(longLine + "\r\n"), Lines{longLine});
 }
 
+TEST(FileText, DropTrailingBreakLine) {
+    struct Case { Lines edited, file; };
+    const Case cases[] = {
+        {{""}, {}}, {{"", ""}, {""}}, {{"a"}, {"a"}}, {{"a", ""}, {"a"}}, {{"a", "", ""}, {"a", ""}}, {{}, {}},
+    };
+    for (auto c : cases) {
+        DropTrailingBreakLine(c.edited);
+        EXPECT_EQ(c.edited, c.file);
+    }
+}
+
 TEST(FileText, AnsiToUtf8MapsEveryByte) {
     EXPECT_EQ(AnsiToUtf8("a\xE4\xF6"), "aäö");
     EXPECT_EQ(AnsiToUtf8("\x80\x94\x81"), "€”\xC2\x81");

@@ -1,0 +1,302 @@
+#include "files_testing.h"
+
+#include <functional>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace zem;
+using Kind = platform::TScriptedPrompts::Kind;
+using Files = FilesFixture;
+
+TEST_F(Files, LargeFileQuestionFromThirtyTwoThousandBytes) {
+    struct Case { int size; std::vector<int> answers; bool asked, opened; };
+    const Case cases[] = {
+        {31999, {}, false, true},
+        {32000, {IDYES}, true, true},
+        {32000, {IDNO}, true, false},
+        {32000, {IDCANCEL}, true, false},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Path("big.txt");
+        WriteBytes(path, std::string(std::size_t(c.size), 'a'));
+        prompts.asked.clear();
+        for (int a : c.answers) prompts.Box(a);
+        form->OpenFile(path);
+        EXPECT_EQ(!prompts.asked.empty(), c.asked) << c.size;
+        if (c.asked) {
+            EXPECT_EQ(prompts.asked[0].caption, " - Tiedoston avaus");
+            EXPECT_EQ(prompts.asked[0].text, "Avattava tiedosto on suuri. Haluatko jatkaa?");
+        }
+        EXPECT_EQ(form->FFileName == path, c.opened) << c.size;
+        EXPECT_EQ(form->Memo->Length() == c.size, c.opened) << c.size;
+        form->SuljeMnClick();
+    }
+}
+
+TEST_F(Files, OpenReusesOnlyAnUntouchedNewTab) {
+    const std::string a = Path("a.txt"), b = Path("b.txt");
+    WriteBytes(a, "first\r\n");
+    WriteBytes(b, "second\r\n");
+    form->OpenFile(a);
+    EXPECT_EQ(form->Kielekkeet->count(), 1);
+    EXPECT_EQ(TabCaption(0), "a.txt");
+    EXPECT_EQ(form->Caption(), "a.txt - Zem-Editori");
+    form->OpenFile(b);  // the current tab is named otherwise
+    EXPECT_EQ(form->Kielekkeet->count(), 2);
+    form->MnUusiClick();
+    Type("x");
+    form->OpenFile(a);  // the new tab is modified
+    EXPECT_EQ(form->Kielekkeet->count(), 4);
+    EXPECT_EQ(form->Memo->Text(), "first\r\n");
+    EXPECT_FALSE(form->Memo->Modified());
+}
+
+TEST_F(Files, MissingFileOpensEmptyUnderItsName) {
+    const std::string path = Path("new.txt");
+    form->OpenFile(path);
+    EXPECT_EQ(form->FFileName, path);
+    EXPECT_EQ(TabCaption(0), "new.txt");
+    EXPECT_TRUE(form->FFileTime.empty());
+    EXPECT_TRUE(RecentNames().empty());
+    Type("x");
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ReadBytes(path), "x\r\n");
+}
+
+TEST_F(Files, EveryByteValueSurvivesOpenAndSave) {
+    std::string line;
+    for (int b = 0; b < 256; ++b)
+        if (b != '\r' && b != '\n') line += char(b);
+    const std::string bytes = line + "\r\n\r\nend\r\n";
+    const std::string path = Path("bytes.txt");
+    WriteBytes(path, bytes);
+    prompts.Box(IDCANCEL);  // the DOS letters are found: keep the bytes as they are
+    form->OpenFile(path);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_FALSE(form->Memo->Modified());
+}
+
+TEST_F(Files, LineEndsAreWrittenAsCrLf) {
+    struct Case { std::string file, saved; };
+    const Case cases[] = {
+        {"a\nb\n", "a\r\nb\r\n"},
+        {"a\rb", "a\r\nb\r\n"},
+        {"a\r\n\r\nb", "a\r\n\r\nb\r\n"},
+        {"", ""},
+        {"\r\n", "\r\n"},
+        {"a\r\n\r\n", "a\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Path("ends.txt");
+        WriteBytes(path, c.file);
+        form->OpenFile(path);
+        form->SaveFile(path);
+        EXPECT_EQ(ReadBytes(path), c.saved) << testing::PrintToString(c.file);
+        form->SuljeMnClick();
+    }
+}
+
+TEST_F(Files, CtrlSAsksForANameOnlyForANewDocument) {
+    const std::string path = Path("kirje.txt");
+    Type("abc");
+    prompts.Save(path);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(prompts.fileRequests.size(), 1u);
+    EXPECT_EQ(prompts.fileRequests[0].fileName, "~uusi.txt");
+    EXPECT_EQ(prompts.fileRequests[0].defaultExt, "txt");
+    EXPECT_EQ(ReadBytes(path), "abc\r\n");
+    EXPECT_EQ(TabCaption(0), "kirje.txt");
+    EXPECT_EQ(RecentNames(), std::vector<std::string>{path});
+
+    Type("d");
+    Key(Qt::Key_S, Qt::ControlModifier);  // from disk: no dialog
+    EXPECT_EQ(prompts.fileRequests.size(), 1u);
+    EXPECT_EQ(ReadBytes(path), "abcd\r\n");
+
+    const std::string literal = Path("~uusi.txt");
+    WriteBytes(literal, "on disk\r\n");
+    form->OpenFile(literal);
+    prompts.Save(std::nullopt);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(prompts.fileRequests.size(), 2u);
+}
+
+TEST_F(Files, SaveAsRtfWritesHeaderBodyAndClosingBrace) {
+    const std::string path = Path("kirje.RTF");
+    form->Memo->insertPlainText(QString::fromUtf8("H\xC3\xA4n {x}"));
+    prompts.Save(path);
+    prompts.Box(IDOK);
+    form->MnTallennanimellaClick();
+    EXPECT_EQ(prompts.asked.back().caption, "RTF-tallennus");
+    EXPECT_EQ(prompts.asked.back().text, "RTF-tiedostoon tallennetaan vain perusmuotoilu. \nJatketaanko?");
+    EXPECT_EQ(ReadBytes(path),
+              "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1035\r\n"
+              "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\r\n"
+              "{\\*\\generator ZemEdit;}\r\n"
+              "H\\'E4n \\'7Bx\\'7D\\par \r\n"
+              "}\r\n");
+    EXPECT_EQ(TabCaption(0), "kirje.RTF");
+    EXPECT_EQ(form->Memo->Text(), "H\xE4n {x}");
+
+    // The RTF name selects the RTF filter of the next dialog; Cancel on the question saves nothing.
+    prompts.Save(Path("other.rtf"));
+    prompts.Box(IDCANCEL);
+    form->MnTallennanimellaClick();
+    EXPECT_EQ(prompts.fileRequests.back().filterIndex, 2);
+    EXPECT_FALSE(FileFound(Path("other.rtf")));
+    EXPECT_EQ(TabCaption(0), "kirje.RTF");
+}
+
+TEST_F(Files, SaveWithWrapWritesRealLinesAndRestoresTheView) {
+    const std::string path = Path("wrap.txt");
+    const std::string longLine = std::string(300, 'w') + " " + std::string(300, 'v');
+    form->Memo->SetText(longLine + "\r\nnext");
+    form->MnTekstinkierratysClick();
+    ASSERT_TRUE(form->Memo->WordWrap());
+    form->Memo->SetSelStart(12);
+    form->Memo->SetSelLength(5);
+    prompts.Save(path);
+    form->MnTallennanimellaClick();
+    EXPECT_EQ(ReadBytes(path), longLine + "\r\nnext\r\n");
+    EXPECT_TRUE(form->Memo->WordWrap());
+    EXPECT_EQ(form->Memo->SelStart(), 12);
+    EXPECT_EQ(form->Memo->SelLength(), 0);
+    EXPECT_TRUE(form->Memo->isVisible());
+    EXPECT_TRUE(form->Memo->hasFocus());
+}
+
+TEST_F(Files, RecentListOrderAndDuplicates) {
+    const std::string a = Path("a.txt"), b = Path("b.txt");
+    WriteBytes(a, "a");
+    WriteBytes(b, "b");
+    form->OpenFile(a);
+    form->OpenFile(b);
+    form->RecentClick(form->MnAvaauudelleen->actions().at(1));  // a again
+    EXPECT_EQ(RecentNames(), (std::vector<std::string>{a, b}));
+    form->AddRecent(Path("B.TXT"));
+    EXPECT_EQ(RecentNames(), (std::vector<std::string>{Path("B.TXT"), a}));
+    prompts.Save(Path("c.txt"));
+    form->MnTallennanimellaClick();
+    EXPECT_EQ(RecentNames(), (std::vector<std::string>{Path("c.txt"), Path("B.TXT"), a}));
+    form->AddRecent("/x/a&b.txt");  // shown literally, not as an accelerator
+    EXPECT_EQ(form->MnAvaauudelleen->actions().at(0)->text().toStdString(), "/x/a&&b.txt");
+}
+
+// ---- failures on real files ----
+
+namespace {
+
+// Runs `f` with the effective user "nobody": permission checks then apply as to a normal user.
+template <class F>
+void AsNobody(F f) {
+    ASSERT_EQ(seteuid(65534), 0);
+    f();
+    ASSERT_EQ(seteuid(0), 0);
+}
+
+}  // namespace
+
+class FileFailures : public FilesFixture {
+protected:
+    void SetUp() override {
+        if (geteuid() != 0) GTEST_SKIP() << "needs root to mount and to act as another user";
+        FilesFixture::SetUp();
+        shared = Path("shared");
+        ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+        chmod(dir.path().toStdString().c_str(), 0755);
+        chmod(shared.c_str(), 0777);
+    }
+    void TearDown() override {
+        if (mounted) umount2(shared.c_str(), MNT_DETACH);
+        if (form) FilesFixture::TearDown();
+    }
+
+    // Opens `path` holding "old\r\n", edits it, saves it and checks the failure's outcome.
+    void ExpectFailedSave(const std::string& target, const std::string& oldName, const std::string& expectInError,
+                          const std::function<void()>& save) {
+        const std::string recordedTime = form->FFileTime;
+        const auto recent = RecentNames();
+        form->BackupTicks = 4;
+        prompts.Box(IDOK);
+        save();
+        EXPECT_EQ(ReadBytes(oldName), "old\r\n");
+        ASSERT_FALSE(prompts.asked.empty());
+        EXPECT_EQ(prompts.asked.back().caption, "Virhe!");
+        EXPECT_NE(prompts.asked.back().text.find(expectInError), std::string::npos) << prompts.asked.back().text;
+        EXPECT_TRUE(form->Memo->Modified());
+        EXPECT_EQ(form->FFileName, target);
+        EXPECT_EQ(form->FFileTime, recordedTime);
+        EXPECT_EQ(form->BackupTicks, 4);
+        EXPECT_EQ(RecentNames(), recent);
+        EXPECT_TRUE(form->Memo->isVisible());
+    }
+
+    void OpenAndEdit(const std::string& path) {
+        WriteBytes(path, "old\r\n");
+        form->OpenFile(path);
+        Type("new ");
+    }
+
+    std::string shared;
+    bool mounted = false;
+};
+
+TEST_F(FileFailures, ReadOnlyTargetAsNormalUser) {
+    const std::string path = shared + "/ro.txt";
+    OpenAndEdit(path);
+    chown(path.c_str(), 65534, 65534);
+    chmod(path.c_str(), 0444);
+    ExpectFailedSave(path, path, "ro.txt", [&] { AsNobody([&] { form->SaveFile(path); }); });
+}
+
+TEST_F(FileFailures, ReadOnlyFolderAsNormalUser) {
+    const std::string path = shared + "/doc.txt";
+    OpenAndEdit(path);
+    chmod(shared.c_str(), 0755);  // owned by root: nobody may not create the temporary file
+    const std::string other = shared + "/other.txt";
+    ExpectFailedSave(other, path, "ermission", [&] { AsNobody([&] { form->SaveFile(other); }); });
+    EXPECT_EQ(TabCaption(0), "other.txt");  // the name had already changed
+}
+
+TEST_F(FileFailures, FullDiskKeepsTheOldFile) {
+    const std::string path = shared + "/full.txt";
+    if (mount("tmpfs", shared.c_str(), "tmpfs", 0, "size=16k") != 0) GTEST_SKIP() << "cannot mount tmpfs";
+    mounted = true;
+    OpenAndEdit(path);
+    form->Memo->SetText(std::string(64 * 1024, 'z'));
+    form->Memo->SetModified(true);
+    ExpectFailedSave(path, path, "space", [&] { form->SaveFile(path); });
+}
+
+TEST_F(FileFailures, UnreadableFileShowsTheErrorAndChangesNothing) {
+    const std::string path = shared + "/secret.txt";
+    WriteBytes(path, "secret\r\n");
+    chmod(path.c_str(), 0600);
+    Type("kept");
+    form->MnUusiClick();
+    prompts.Box(IDOK);
+    AsNobody([&] { form->OpenFile(path); });
+    EXPECT_EQ(prompts.asked.back().caption, "Virhe!");
+    EXPECT_NE(prompts.asked.back().text.find("secret.txt"), std::string::npos);
+    EXPECT_EQ(form->Memo->Text(), "");
+    EXPECT_TRUE(form->FFileTime.empty());
+    EXPECT_TRUE(RecentNames().empty());
+}
+
+TEST_F(FileFailures, SymbolicLinkIsWrittenThroughAndKeepsModeBits) {
+    const std::string real = shared + "/real.txt", link = shared + "/link.txt";
+    WriteBytes(real, "old\r\n");
+    chmod(real.c_str(), 0640);
+    ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+    form->OpenFile(link);
+    Type("new ");
+    form->SaveFile(link);
+    struct stat st {};
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ReadBytes(real), "new old\r\n");
+    ASSERT_EQ(stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
