@@ -6,6 +6,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -86,9 +87,11 @@ int main(int argc, char** argv) {
     ForEachLine(argv[4], [&](const std::string& line) { same = same && i < count && lines[i++] == line; });
     same = same && i == count;
 
-    const double mb = bytes / 1e6;
-    std::printf("%-5s %-5s %8.1f MB %8.3f s %8.0f MB/s  peak %6.0f MB (%.2f x data)  %s\n",
-                form.c_str(), argv[2], mb, seconds, mb / seconds, PeakKilobytes() / 1e3,
-                PeakKilobytes() / 1e3 / mb, same ? "output ok" : "OUTPUT DIFFERS");
+    long long outBytes = 0;
+    for (const std::string& line : lines) outBytes += line.size() + 2;
+    const double mb = bytes / 1e6, peak = PeakKilobytes() / 1e3;
+    std::printf("%-4s %-5s %6.1f MB -> %6.1f MB %7.3f s %6.0f MB/s  peak %4.0f MB = %.2f x larger text  %s\n",
+                form.c_str(), argv[2], mb, outBytes / 1e6, seconds, mb / seconds, peak,
+                peak / (std::max(bytes, outBytes) / 1e6), same ? "output ok" : "OUTPUT DIFFERS");
     return same ? 0 : 1;
 }

@@ -15,13 +15,18 @@ if [ ! -x /usr/bin/time ]; then
   ${SUDO:-$( [ "$(id -u)" = 0 ] || echo sudo )} apt-get install -y -qq time >/dev/null
 fi
 
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEM_WITH_QT=OFF >/dev/null
-flock /tmp/zem-build.lock cmake --build "$BUILD" -j2 --target bench_charset bench_gen_text >/dev/null
-
 mkdir -p "$DATA"
+log=$DATA/charset-build.log
+if ! { cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEM_WITH_QT=OFF &&
+       flock /tmp/zem-build.lock cmake --build "$BUILD" -j2 --target bench_charset bench_gen_text
+     } >"$log" 2>&1; then
+  cat "$log" >&2
+  exit 1
+fi
+
 ansi=$DATA/charset-$MB-ansi.txt
 if [ ! -s "$ansi" ]; then
-  "$BUILD/bench_gen_text" "$MB" "$ansi"
+  "$BUILD/bench/bench_gen_text" "$MB" "$ansi"
   iconv -f CP1252 -t CP437 "$ansi" >"$DATA/charset-$MB-dos.txt"
   iconv -f CP1252 -t UTF-8 "$ansi" >"$DATA/charset-$MB-utf.txt"
   LC_ALL=C sed -e 's/\xC4/\&Auml;/g; s/\xE4/\&auml;/g; s/\xD6/\&Ouml;/g; s/\xF6/\&ouml;/g' \
@@ -49,8 +54,8 @@ run_iconv() {
 
 echo "Line converters over the whole line list ($MB MB of Windows-1252 text):"
 for form in dos utf html rtf; do
-  "$BUILD/bench_charset" $form read "$DATA/charset-$MB-$form.txt" "$ansi"
-  "$BUILD/bench_charset" $form write "$ansi" "$DATA/charset-$MB-$form.txt"
+  "$BUILD/bench/bench_charset" $form read "$DATA/charset-$MB-$form.txt" "$ansi"
+  "$BUILD/bench/bench_charset" $form write "$ansi" "$DATA/charset-$MB-$form.txt"
 done
 echo "Standard tool on the same data:"
 run_iconv CP437 "$DATA/charset-$MB-dos.txt"

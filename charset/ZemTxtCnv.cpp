@@ -3,6 +3,7 @@
 #include "ZemStrNum.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -79,6 +80,40 @@ int DecodeSequence(std::string_view seq) {
         if (at(1) == 0x82 && at(2) == 0xAC) return 0x80;
     }
     return -1;
+}
+
+// Decoders copy the plain text between the bytes they must look at eight bytes at a time.
+// A stop test takes eight bytes as one little-endian word and sets the high bit of every byte
+// that stops the copy (at least of the first such byte: a flag above it may be false).
+static_assert(std::endian::native == std::endian::little);
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighBits = 0x8080808080808080ULL;
+
+std::uint64_t HighBytes(std::uint64_t w) { return w & kHighBits; }
+
+auto BytesEqualTo(char stop) {
+    const std::uint64_t pattern = kOnes * static_cast<unsigned char>(stop);
+    return [pattern](std::uint64_t w) {
+        const std::uint64_t x = w ^ pattern;
+        return (x - kOnes) & ~x & kHighBits;
+    };
+}
+
+// Copies src[0, n) to d up to the first byte the stop test marks; returns the number of bytes
+// copied (n when none stops). d needs eight bytes of room beyond what it receives.
+template <class Stop>
+std::size_t CopyRun(const char* src, std::size_t n, char* d, Stop stop) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, src + i, 8);
+        std::memcpy(d + i, &w, 8);
+        if (const std::uint64_t marks = stop(w)) return i + std::countr_zero(marks) / 8;
+    }
+    for (; i < n; ++i) {
+        if (stop(static_cast<unsigned char>(src[i])) & 0x80) break;
+        d[i] = src[i];
+    }
+    return i;
 }
 
 bool IsHexDigit(char c) {
@@ -220,16 +255,16 @@ std::string HtmlEncode(std::string_view table, std::string_view line) {
 }
 
 void HtmlDecode(std::string_view table, std::string_view line, std::string& out) {
-    out.resize(line.size());  // decoding never lengthens a line
+    out.resize(line.size() + 8);  // decoding never lengthens a line; room for CopyRun
     char* d = out.data();
     const auto emit = [&d](std::string_view text) { d = std::copy(text.begin(), text.end(), d); };
     const std::size_t n = line.size();
     std::size_t i = 0;
     while (i < n) {
-        if (line[i] != '&') {
-            *d++ = line[i++];
-            continue;
-        }
+        const std::size_t run = CopyRun(line.data() + i, n - i, d, BytesEqualTo('&'));
+        i += run;
+        d += run;
+        if (i == n) break;
         // An entity is pending from `start`; its buffer is line[start, i).
         const std::size_t start = i++;
         bool pending = true;
@@ -281,22 +316,23 @@ std::string Utf8Encode(std::string_view table, std::string_view line) {
 
 void Utf8Decode(std::string_view table, std::string_view line, std::string& out) {
     const TableMap fromAnsi = FromAnsiMap(table);
-    out.resize(line.size());  // decoding never lengthens a line
+    out.resize(line.size() + 8);  // decoding never lengthens a line; room for CopyRun
     char* d = out.data();
     const std::size_t n = line.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+    while (i < n) {
+        const std::size_t run = CopyRun(line.data() + i, n - i, d, HighBytes);  // ASCII
+        i += run;
+        d += run;
+        if (i == n) break;
         const int len = Utf8LeadLength(static_cast<unsigned char>(line[i]));
-        if (len == 0) {
-            *d++ = line[i];
-            continue;
-        }
-        if (i + 1 == n) break;  // a lead byte ending the line is dropped
-        const int b = DecodeSequence(line.substr(i, len));
+        if (len > 0 && i + 1 == n) break;  // a lead byte ending the line is dropped
+        const int b = len > 0 ? DecodeSequence(line.substr(i, len)) : -1;
         if (b < 0) {
-            *d++ = line[i];  // unknown or incomplete: the lead byte stays, scanning goes on after it
+            *d++ = line[i++];  // no sequence, or unknown or incomplete: the byte stays
         } else {
             *d++ = static_cast<char>(fromAnsi(static_cast<unsigned char>(b)));
-            i += len - 1;
+            i += len;
         }
     }
     out.resize(d - out.data());
@@ -325,15 +361,20 @@ std::string EscapeEncode(std::string_view table, std::string_view line, std::str
 void EscapeDecode(std::string_view table, std::string_view line, std::string_view prefix,
                   std::string& out) {
     const TableMap fromAnsi = FromAnsiMap(table);
-    out.resize(line.size());  // decoding never lengthens a line
+    out.resize(line.size() + 8);  // decoding never lengthens a line; room for CopyRun
     char* d = out.data();
     const std::size_t n = line.size();
     std::size_t i = 0;
     while (i < n) {
+        if (!prefix.empty()) {  // straight to the next possible prefix
+            const std::size_t run = CopyRun(line.data() + i, n - i, d, BytesEqualTo(prefix[0]));
+            i += run;
+            d += run;
+            if (i == n) break;
+        }
         const std::size_t digits = i + prefix.size();
-        const bool escape = (prefix.empty() || line[i] == prefix[0]) && digits + 2 <= n &&
-                            line.substr(i, prefix.size()) == prefix && IsHexDigit(line[digits]) &&
-                            IsHexDigit(line[digits + 1]);
+        const bool escape = digits + 2 <= n && line.substr(i, prefix.size()) == prefix &&
+                            IsHexDigit(line[digits]) && IsHexDigit(line[digits + 1]);
         const int v = escape ? ParseHex4(line.substr(digits, 2)) : 0;
         if (v == 0) {  // not an escape, or value 0: stays as written
             *d++ = line[i++];

@@ -84,7 +84,9 @@ TEST(LineConverters, TenMegabyteLineConvertsBothWays) {
         convert(lines, false);
         convert(lines, true);
         ASSERT_EQ(lines.size(), 1u) << name;
-        if (convert == zem::ConvertRtfLines) EXPECT_EQ(lines[0], line);
+        if (convert == zem::ConvertRtfLines) {
+            EXPECT_EQ(lines[0], line);
+        }
     }
 }
 
