@@ -104,7 +104,8 @@ void TTextForm::CreateComponents() {
     Status = new QLabel(StatusPanel);
     Status->setObjectName(QStringLiteral("Status"));
     QFont statusFont = DesignFont("Lucida Console", 13);
-    statusFont.setStyleHint(QFont::TypeWriter);
+    // Where the font is missing, a fixed-pitch one keeps the status columns steady.
+    statusFont.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono")});
     Status->setFont(statusFont);
     SetTextColor(Status, Qt::black);
     Status->move(5, 4);

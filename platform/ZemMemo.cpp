@@ -29,6 +29,13 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(false);
     setUndoRedoEnabled(true);
+    setTabStopDistance(8 * fontMetrics().horizontalAdvance(u' '));
+}
+
+// Tab stops every eight characters of the memo's font, as in a plain-text console.
+void TMemo::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) setTabStopDistance(8 * fontMetrics().horizontalAdvance(u' '));
+    QPlainTextEdit::changeEvent(event);
 }
 
 std::string TMemo::Text() const {
@@ -227,7 +234,6 @@ void TMemo::CloneSettingsFrom(const TMemo& other) {
     setVerticalScrollBarPolicy(other.verticalScrollBarPolicy());
     setHorizontalScrollBarPolicy(other.horizontalScrollBarPolicy());
     setTabChangesFocus(other.tabChangesFocus());
-    setTabStopDistance(other.tabStopDistance());
 }
 
 QMimeData* TMemo::createMimeDataFromSelection() const {
