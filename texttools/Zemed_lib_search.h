@@ -1,4 +1,35 @@
 #pragma once
+// The search core of find and replace: forward matching from a 1-based position, either byte
+// for byte or folding only a-z (so "ä" and "Ä" stay different), and replace-all in one pass.
 #include <string>
 #include <string_view>
-#include <vector>
+
+namespace zem {
+
+// 1-based position of the first match of pattern starting at or after start (below 1 means 1);
+// 0 when there is none or pattern is empty. Matches may overlap earlier ones.
+int FindText(std::string_view text, std::string_view pattern, int start, bool matchCase);
+
+// One find-next step. searchPos is where the last match began (1-based), 0 to start from the
+// beginning, -1 after a search that found nothing (also starts from the beginning). Gives the
+// start of the next match, searched from one character after the last match start, or -1.
+// An empty pattern finds nothing.
+int FindNextPosition(std::string_view text, std::string_view pattern, int searchPos,
+                     bool matchCase);
+
+struct TReplaceAllResult {
+    std::string Text;
+    int Count = 0;       // replacements made, the replaced selection included
+    int SearchPos = 0;   // the search position afterwards: -1 once a search has found nothing
+    int CaretPos = -1;   // 0-based position after the last inserted replacement; -1 for none
+};
+
+// Replace-all as one edit: a non-empty selection (0-based start and length) is replaced first,
+// whatever it holds; then every match after it (or, without a selection, after searchPos as in
+// FindNextPosition) is replaced, each search starting after the text just inserted, so inserted
+// text is never searched again. Linear in the length of the text.
+TReplaceAllResult ReplaceAllText(std::string_view text, int selStart, int selLength,
+                                 int searchPos, std::string_view pattern,
+                                 std::string_view replacement, bool matchCase);
+
+}  // namespace zem

@@ -1,0 +1,114 @@
+#include "Zemed_lib_search.h"
+
+#include <string.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace zem {
+namespace {
+
+char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+// Finds one pattern repeatedly. Exact: glibc's memmem, linear in the text (two-way search) and
+// fast on short patterns. Folded: Knuth-Morris-Pratt on folded bytes, linear also for
+// patterns such as "aab" in "aaaa...".
+class Searcher {
+public:
+    Searcher(std::string_view pattern, bool matchCase) : pattern_(pattern), exact_(matchCase) {
+        if (exact_) {
+            return;
+        }
+        border_.assign(pattern.size() + 1, 0);
+        for (size_t i = 1, k = 0; i < pattern.size(); ++i) {
+            while (k > 0 && Fold(pattern[i]) != Fold(pattern[k])) {
+                k = border_[k];
+            }
+            if (Fold(pattern[i]) == Fold(pattern[k])) {
+                ++k;
+            }
+            border_[i + 1] = k;
+        }
+    }
+
+    // 0-based start of the first match at or after from; npos when none.
+    size_t Find(std::string_view text, size_t from) const {
+        const size_t n = pattern_.size();
+        if (n == 0 || from > text.size() || text.size() - from < n) {
+            return std::string_view::npos;
+        }
+        if (exact_) {
+            const void* hit = memmem(text.data() + from, text.size() - from, pattern_.data(), n);
+            return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text.data())
+                       : std::string_view::npos;
+        }
+        for (size_t i = from, k = 0; i < text.size(); ++i) {
+            const char c = Fold(text[i]);
+            while (k > 0 && c != Fold(pattern_[k])) {
+                k = border_[k];
+            }
+            if (c == Fold(pattern_[k]) && ++k == n) {
+                return i + 1 - n;
+            }
+        }
+        return std::string_view::npos;
+    }
+
+private:
+    std::string_view pattern_;
+    bool exact_;
+    std::vector<size_t> border_;
+};
+
+}  // namespace
+
+int FindText(std::string_view text, std::string_view pattern, int start, bool matchCase) {
+    const size_t at =
+        Searcher(pattern, matchCase).Find(text, start < 1 ? 0 : static_cast<size_t>(start) - 1);
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+int FindNextPosition(std::string_view text, std::string_view pattern, int searchPos,
+                     bool matchCase) {
+    // one character after the last match start: 0-based, that is searchPos itself
+    const size_t at = Searcher(pattern, matchCase).Find(text, searchPos > 0 ? searchPos : 0);
+    return at == std::string_view::npos ? -1 : static_cast<int>(at) + 1;
+}
+
+TReplaceAllResult ReplaceAllText(std::string_view text, int selStart, int selLength,
+                                 int searchPos, std::string_view pattern,
+                                 std::string_view replacement, bool matchCase) {
+    TReplaceAllResult r;
+    r.Text.reserve(text.size());
+    const int size = static_cast<int>(text.size());
+    size_t copied = 0;  // the original text before this index is already in the result
+    size_t next = searchPos > 0 ? static_cast<size_t>(searchPos) : 0;  // where searching starts
+    if (selLength > 0 && selStart >= 0 && selStart < size) {
+        const int end = selStart + std::min(selLength, size - selStart);
+        r.Text.append(text.substr(0, static_cast<size_t>(selStart)));
+        r.Text.append(replacement);
+        copied = static_cast<size_t>(end);
+        next = copied;
+        r.Count = 1;
+        r.CaretPos = static_cast<int>(r.Text.size());
+        r.SearchPos = selStart + static_cast<int>(replacement.size());
+    } else {
+        r.SearchPos = searchPos;
+    }
+    if (!pattern.empty()) {
+        const Searcher searcher(pattern, matchCase);
+        for (size_t at = searcher.Find(text, next);
+             at != std::string_view::npos; at = searcher.Find(text, copied)) {
+            r.Text.append(text.substr(copied, at - copied));
+            r.Text.append(replacement);
+            ++r.Count;
+            r.CaretPos = static_cast<int>(r.Text.size());
+            copied = at + pattern.size();
+        }
+        r.SearchPos = -1;
+    }
+    r.Text.append(text.substr(copied));
+    return r;
+}
+
+}  // namespace zem
