@@ -22,7 +22,6 @@ public:
         if (!identity) map_.emplace(from, to);
     }
     unsigned char operator()(unsigned char b) const { return map_ ? (*map_)[b] : b; }
-    bool Identity() const { return !map_; }
 
 private:
     std::optional<TByteMap> map_;
@@ -150,10 +149,10 @@ public:
     }
 
     void Expand(std::string_view line, std::string& out) const {
-        // Short lines take the longest possible size at once; a long line is measured first
+        // A short line takes the longest possible size at once; a long one is measured first
         // so that its output never takes more memory than it needs.
         std::size_t size = line.size() * longest_;
-        if (line.size() > kMeasureFrom) {
+        if (size > kMeasureAbove) {
             size = 0;
             for (char c : line) size += len_[static_cast<unsigned char>(c)];
         }
@@ -167,7 +166,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMeasureFrom = 4096;
+    static constexpr std::size_t kMeasureAbove = 1 << 16;
 
     template <std::size_t Stride>
     char* CopySlot(char* d, unsigned char b) const {

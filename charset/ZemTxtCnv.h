@@ -7,8 +7,9 @@
 // twenty special characters. The editor passes AnsiLetters; the printer passes DosLetters to
 // FromAnsi.
 //
-// The three-argument overloads write the result into `out` (cleared first, its storage reused)
-// so that a whole document converts without an allocation per line; `out` must not be `line`.
+// The overloads that take `out` write the result there (replacing its content, reusing its
+// storage) so that a whole document converts without an allocation per line; `out` must not be
+// the storage of `line`.
 #include <array>
 #include <string>
 #include <string_view>

@@ -146,6 +146,8 @@ TEST(EscapeForm, EncodingAndDecoding) {
         {"prefix before an escape", rtfDecode, "\\'\\'E4", "\\'\xE4"},
     });
     EXPECT_EQ(zem::EscapeDecode(zem::AnsiLetters, "%41%2%%e4", "%"), "A%2%\xE4");
+    EXPECT_EQ(zem::EscapeDecode(zem::AnsiLetters, "41zz4", ""), "Azz4");
+    EXPECT_EQ(zem::EscapeEncode(zem::AnsiLetters, "a\xE4" "b", "[escape]"), "a[escape]E4b");
 }
 
 TEST(TableArgument, ResultsFollowTheGivenTable) {
