@@ -1,6 +1,6 @@
 // Runs one line converter over a whole text, as the editor does after loading or before saving,
-// and reports its speed and the process's peak memory. The result is checked against a file
-// holding the expected form, so a fast but wrong converter does not pass unnoticed.
+// and reports its speed (best of three runs) and the process's peak memory. The result is
+// checked against a file holding the expected form, so a fast but wrong converter is noticed.
 // Usage: bench_charset <dos|html|utf|rtf> <read|write> <input file> <expected file>
 #include "Zemed_lib_convert.h"
 
@@ -74,13 +74,18 @@ int main(int argc, char** argv) {
         std::perror(argv[3]);
         return 1;
     }
+    // The best of three runs, each on freshly read lines: the machine may be busy with others.
     Lines lines;
-    lines.reserve(count);
-    ForEachLine(argv[3], [&](const std::string& line) { lines.emplace_back(line); });
-
-    const auto start = std::chrono::steady_clock::now();
-    convert(lines, toEditing);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        lines.clear();
+        lines.reserve(count);
+        ForEachLine(argv[3], [&](const std::string& line) { lines.emplace_back(line); });
+        const auto start = std::chrono::steady_clock::now();
+        convert(lines, toEditing);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        seconds = std::min(seconds, took.count());
+    }
 
     std::size_t i = 0;
     bool same = true;

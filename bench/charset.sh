@@ -41,15 +41,19 @@ if [ ! -s "$ansi" ]; then
                "$ansi" >"$DATA/charset-$MB-rtf.txt"
 fi
 
-# iconv: seconds from the clock, peak memory from /usr/bin/time.
+# iconv: the best of three runs by the clock, peak memory from /usr/bin/time.
 run_iconv() {
-  local from=$1 file=$2 start end peak
-  start=$(date +%s%N)
-  peak=$(/usr/bin/time -f %M iconv -f "$from" -t CP1252 "$file" 2>&1 >/dev/null | tail -1)
-  end=$(date +%s%N)
-  awk -v from="$from" -v bytes="$(stat -c %s "$file")" -v ns=$((end - start)) -v kb="$peak" 'BEGIN {
-    printf "iconv -f %-6s -t CP1252 %8.1f MB %8.3f s %8.0f MB/s  peak %6.0f MB\n",
-           from, bytes / 1e6, ns / 1e9, bytes / 1e3 / (ns / 1e6), kb / 1e3 }'
+  local from=$1 to=$2 file=$3 start end peak ns best=
+  for _ in 1 2 3; do
+    start=$(date +%s%N)
+    peak=$(/usr/bin/time -f %M iconv -f "$from" -t "$to" "$file" 2>&1 >/dev/null | tail -1)
+    end=$(date +%s%N)
+    ns=$((end - start))
+    if [ -z "$best" ] || [ "$ns" -lt "$best" ]; then best=$ns; fi
+  done
+  awk -v f="$from" -v t="$to" -v bytes="$(stat -c %s "$file")" -v ns="$best" -v kb="$peak" 'BEGIN {
+    printf "iconv -f %-6s -t %-6s %6.1f MB %7.3f s %6.0f MB/s  peak %4.0f MB\n",
+           f, t, bytes / 1e6, ns / 1e9, bytes / 1e3 / (ns / 1e6), kb / 1e3 }'
 }
 
 echo "Line converters over the whole line list ($MB MB of Windows-1252 text):"
@@ -58,5 +62,7 @@ for form in dos utf html rtf; do
   "$BUILD/bench/bench_charset" $form write "$ansi" "$DATA/charset-$MB-$form.txt"
 done
 echo "Standard tool on the same data:"
-run_iconv CP437 "$DATA/charset-$MB-dos.txt"
-run_iconv UTF-8 "$DATA/charset-$MB-utf.txt"
+run_iconv CP437 CP1252 "$DATA/charset-$MB-dos.txt"
+run_iconv CP1252 CP437 "$ansi"
+run_iconv UTF-8 CP1252 "$DATA/charset-$MB-utf.txt"
+run_iconv CP1252 UTF-8 "$ansi"
