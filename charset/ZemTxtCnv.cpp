@@ -345,11 +345,13 @@ void EscapeEncode(std::string_view table, std::string_view line, std::string_vie
                   std::string_view alsoEscaped, std::string& out) {
     thread_local ExpansionCache cache;
     cache.For(table, prefix, alsoEscaped, [&](unsigned char b) {
-        const std::size_t k = table.substr(0, AnsiLetters.size()).find(static_cast<char>(b));
-        if (k != std::string_view::npos) return std::string(prefix) + HexPad(static_cast<unsigned char>(AnsiLetters[k]), 2);
-        if (alsoEscaped.find(static_cast<char>(b)) != std::string_view::npos)
+        const char c = static_cast<char>(b);
+        const std::size_t k = table.substr(0, AnsiLetters.size()).find(c);
+        if (k != std::string_view::npos)  // written as its Windows-1252 byte
+            return std::string(prefix) + HexPad(static_cast<unsigned char>(AnsiLetters[k]), 2);
+        if (alsoEscaped.find(c) != std::string_view::npos)
             return std::string(prefix) + HexPad(b, 2);
-        return std::string(1, static_cast<char>(b));
+        return std::string(1, c);
     }).Expand(line, out);
 }
 

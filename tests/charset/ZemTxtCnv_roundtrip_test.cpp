@@ -38,7 +38,8 @@ struct RoundTrip {
 };
 
 const std::string letters(zem::AnsiLetters);
-const std::string noOSlash = "\xC4\xE4\xD6\xF6\xC5\xE5\xDC\xFC\xC9\xE9\xC6\xE6\xC7\xE7\xD1\xF1\xB0\xB2\xB3";
+const std::string noOSlash =
+    "\xC4\xE4\xD6\xF6\xC5\xE5\xDC\xFC\xC9\xE9\xC6\xE6\xC7\xE7\xD1\xF1\xB0\xB2\xB3";
 // The letters both UTF-8 tables know, and the euro sign.
 const std::string utf8Shared =
     "\x80\xC4\xC5\xC8\xC9\xCA\xCB\xD1\xD6\xD8\xDC\xE4\xE5\xE8\xE9\xEA\xEB\xF1\xF6\xF8\xFC";
@@ -50,7 +51,8 @@ TEST(RoundTrip, GeneratedLinesComeBack) {
         {"DOS", Ascii() + noOSlash + noOSlash,
          [&](std::string_view s) { return zem::DosEncode(ansi, s); },
          [&](std::string_view s) { return zem::DosDecode(ansi, s); }},
-        {"DOS bytes", Ascii() + "\x8E\x84\x99\x94\x8F\x86\x9A\x81\x90\x82\x92\x91\x80\x87\xA5\xA4\xF8\xFD\xB3",
+        {"DOS bytes",
+         Ascii() + "\x8E\x84\x99\x94\x8F\x86\x9A\x81\x90\x82\x92\x91\x80\x87\xA5\xA4\xF8\xFD\xB3",
          [&](std::string_view s) { return zem::DosDecode(ansi, s); },
          [&](std::string_view s) { return zem::DosEncode(ansi, s); }},
         // An entity needs both "&" and ";": lines lacking one of them come back whole.
