@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "ZemStrNum.h"
@@ -59,13 +60,19 @@ bool DateOf(std::string_view s, int& day) {
 
 char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
-// Everything the comparison needs of one line, worked out once before sorting.
-struct SortKey {
-    std::string_view text;
-    std::uint64_t head = 0;  // the first eight bytes, folded, as a big-endian number
-    double value = 0;        // TextToFloat of the line
+// Everything the comparison needs of one line, worked out once before sorting. The first
+// sixteen bytes are kept as numbers, raw and folded, so that most comparisons never read the
+// line itself.
+constexpr size_t HeadBytes = 16;
+
+struct alignas(64) SortKey {
+    const char* data = nullptr;
+    std::uint32_t size = 0;
+    std::uint32_t index = 0;         // the line's place in the list before sorting
+    std::uint64_t raw[2] = {0, 0};   // big-endian, zero-padded
+    std::uint64_t fold[2] = {0, 0};  // the same with a-z folded to A-Z
+    double value = 0;                // TextToFloat of the line
     int day = 0;
-    std::uint32_t index = 0;
     bool blank = false;
     bool date = false;
     bool number = false;
@@ -73,38 +80,48 @@ struct SortKey {
 
 SortKey Classify(std::string_view s) {
     SortKey k;
-    k.text = s;
-    k.blank = IsBlankLine(s);
-    if (k.blank) {
-        return k;
+    k.data = s.data();
+    k.size = static_cast<std::uint32_t>(s.size());
+    for (size_t i = 0; i < HeadBytes; ++i) {
+        const char c = i < s.size() ? s[i] : '\0';
+        k.raw[i / 8] = (k.raw[i / 8] << 8) | static_cast<unsigned char>(c);
+        k.fold[i / 8] = (k.fold[i / 8] << 8) | static_cast<unsigned char>(Fold(c));
     }
-    k.date = DateOf(s, k.day);
-    k.number = IsNumberText(s);
-    k.value = TextToFloat(s);
-    for (size_t i = 0; i < 8; ++i) {
-        k.head = (k.head << 8) | static_cast<unsigned char>(i < s.size() ? Fold(s[i]) : 0);
+    k.blank = IsBlankLine(s);
+    if (!k.blank) {
+        k.date = DateOf(s, k.day);
+        k.number = IsNumberText(s);
+        k.value = TextToFloat(s);
     }
     return k;
 }
 
+[[gnu::always_inline]] inline bool SameText(const SortKey& a, const SortKey& b) {
+    const size_t n = a.size;
+    return n == b.size && a.raw[0] == b.raw[0] && a.raw[1] == b.raw[1] &&
+           (n <= HeadBytes || std::memcmp(a.data + HeadBytes, b.data + HeadBytes, n - HeadBytes) == 0);
+}
+
 // Byte order after folding a-z; a text that begins a longer one comes first.
 int CompareFolded(const SortKey& a, const SortKey& b) {
-    if (a.head != b.head) {
-        return a.head < b.head ? -1 : 1;
+    for (int h = 0; h < 2; ++h) {
+        if (a.fold[h] != b.fold[h]) {
+            return a.fold[h] < b.fold[h] ? -1 : 1;
+        }
     }
-    const size_t n = std::min(a.text.size(), b.text.size());
-    for (size_t i = n >= 8 ? 8 : 0; i < n; ++i) {
-        const auto ca = static_cast<unsigned char>(Fold(a.text[i]));
-        const auto cb = static_cast<unsigned char>(Fold(b.text[i]));
+    const size_t n = std::min(a.size, b.size);
+    for (size_t i = HeadBytes; i < n; ++i) {
+        const auto ca = static_cast<unsigned char>(Fold(a.data[i]));
+        const auto cb = static_cast<unsigned char>(Fold(b.data[i]));
         if (ca != cb) {
             return ca < cb ? -1 : 1;
         }
     }
-    return a.text.size() < b.text.size() ? -1 : a.text.size() > b.text.size() ? 1 : 0;
+    return a.size < b.size ? -1 : a.size > b.size ? 1 : 0;
 }
 
-int CompareKeys(const SortKey& a, const SortKey& b) {
-    if (a.text == b.text) {
+[[gnu::always_inline]] inline int CompareKeys(const SortKey& a, const SortKey& b) {
+    if (SameText(a, b)) {
         return 0;
     }
     int r;
@@ -278,10 +295,13 @@ void SortLines(std::vector<std::string>& list, int L, int R) {
         k.index = static_cast<std::uint32_t>(i);
     }
     QuickSort(keys, 0, R - L);
-    std::vector<std::string> sorted;
-    sorted.reserve(keys.size());
-    for (const SortKey& k : keys) {
-        sorted.push_back(std::move(list[k.index]));
+    // The strings move once, at the end; fetching a few lines ahead hides the scattered reads.
+    std::vector<std::string> sorted(keys.size());
+    for (size_t p = 0; p < keys.size(); ++p) {
+        if (p + 8 < keys.size()) {
+            __builtin_prefetch(&list[keys[p + 8].index]);
+        }
+        sorted[p] = std::move(list[keys[p].index]);
     }
     std::move(sorted.begin(), sorted.end(), list.begin() + L);
 }

@@ -1,5 +1,7 @@
 #include "Zemed_lib_paragraphs.h"
 
+#include <algorithm>
+
 #include "ZemRows.h"
 #include "ZemString.h"
 #include "uProgress.h"
@@ -90,7 +92,9 @@ void PrepareJoin(std::string& prev, const std::string& next) {
     }
 }
 
-// State of one paragraph while wrapping; reset at every paragraph end.
+// State of one paragraph while wrapping. A paragraph is one line, and the characters of the
+// current output row not yet written are always a piece of it: line[rowStart, current], so
+// the row is kept as a start index instead of a copy.
 struct WrapState {
     bool FirstRow = true;
     bool AtStart = true;
@@ -98,20 +102,13 @@ struct WrapState {
     bool InIndent = false;
     std::string Indent;
     int IndentCol = 0;
-    std::string Row;
-    size_t BreakAt = 0;
     int Col = 0;
+    size_t RowStart = 0;
+    size_t BreakEnd = 0;  // end of the row at the last break opportunity; RowStart = none
 };
 
-void WrapChar(char c, int width, WrapState& st, OutputLines& out) {
-    const bool blank = IsBlank(c);
-    ++st.Col;
-    if (st.AtStart || st.InIndent || !st.Row.empty() || !blank) {
-        st.Row += c;
-    }
-    if (c == '\t') {
-        st.Col = NextTabColumn(st.Col, 8);
-    }
+// Applies the indentation rules to character c at column st.Col.
+void IndentRules(char c, bool blank, WrapState& st) {
     if ((st.AtStart || st.InIndent) && blank) {
         st.InIndent = true;
         st.Indent += c;
@@ -132,24 +129,44 @@ void WrapChar(char c, int width, WrapState& st, OutputLines& out) {
         st.InIndent = false;
     }
     st.AtStart = false;
-    if (IsBreakChar(c)) {
-        st.BreakAt = st.Row.size();
-    }
-    if (st.Col >= width) {
-        if (st.BreakAt == 0) {
-            st.BreakAt = st.Row.size();  // no break opportunity: cut the word here
+}
+
+// Wraps one paragraph; the unwritten rest of its last row is line[st.RowStart, end).
+void WrapLine(std::string_view line, int width, WrapState& st, OutputLines& out) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        const bool blank = IsBlank(c);
+        ++st.Col;
+        if (blank && st.RowStart == i && !st.AtStart && !st.InIndent) {
+            st.RowStart = i + 1;  // blanks at the start of a continuation row are dropped
+            st.BreakEnd = i + 1;
         }
-        out.Append(std::string_view(st.Row).substr(0, st.BreakAt));
-        out.NewLine();
-        out.Append(st.Indent);
-        size_t rest = st.BreakAt;
-        while (rest < st.Row.size() && IsBlank(st.Row[rest])) {
-            ++rest;
+        if (c == '\t') {
+            st.Col = NextTabColumn(st.Col, 8);
         }
-        st.Row.erase(0, rest);
-        st.Col = st.IndentCol + static_cast<int>(st.Row.size());
-        st.BreakAt = 0;
-        st.FirstRow = false;
+        // Once past the first columns of a paragraph no rule can change the state any more.
+        if (st.AtStart || st.InIndent || st.MarkPending ||
+            (st.FirstRow && st.Col - st.IndentCol <= 9)) {
+            IndentRules(c, blank, st);
+        }
+        if (IsBreakChar(c) && st.RowStart <= i) {
+            st.BreakEnd = i + 1;
+        }
+        if (st.Col >= width) {
+            if (st.BreakEnd == st.RowStart) {
+                st.BreakEnd = i + 1;  // no break opportunity: cut the word here
+            }
+            out.Append(line.substr(st.RowStart, st.BreakEnd - st.RowStart));
+            out.NewLine();
+            out.Append(st.Indent);
+            st.RowStart = st.BreakEnd;
+            while (st.RowStart <= i && IsBlank(line[st.RowStart])) {
+                ++st.RowStart;
+            }
+            st.Col = st.IndentCol + static_cast<int>(i + 1 - st.RowStart);
+            st.BreakEnd = st.RowStart;
+            st.FirstRow = false;
+        }
     }
 }
 
@@ -157,6 +174,7 @@ void WrapChar(char c, int width, WrapState& st, OutputLines& out) {
 
 void SplitLines(std::string_view text, std::vector<std::string>& list) {
     list.clear();
+    list.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\r')) + 1);
     size_t from = 0;
     while (true) {
         const size_t cr = text.find('\r', from);
@@ -232,21 +250,17 @@ void WrapParagraphs(std::vector<std::string>& list, int width) {
     ProgressGuard progress;
     progress.SetMax(static_cast<int>(list.size()) - 1);
     OutputLines out;
-    WrapState st;
     for (size_t i = 0; i < list.size(); ++i) {
         progress.SetPosition(static_cast<int>(i));
-        if (i > 0) {  // paragraph end between two lines
-            out.Append(st.Row);
+        const std::string_view line = list[i];
+        WrapState st;
+        WrapLine(line, width, st, out);
+        const std::string_view rest = line.substr(std::min(st.RowStart, line.size()));
+        // a paragraph end follows every line but the last; the last row is ended if not empty
+        if (i + 1 < list.size() || !rest.empty()) {
+            out.Append(rest);
             out.NewLine();
-            st = WrapState();
         }
-        for (char c : list[i]) {
-            WrapChar(c, width, st, out);
-        }
-    }
-    if (!st.Row.empty()) {
-        out.Append(st.Row);
-        out.NewLine();
     }
     list = out.Take();
 }

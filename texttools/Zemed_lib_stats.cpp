@@ -5,7 +5,7 @@
 namespace zem {
 namespace {
 
-enum : std::uint8_t { Separator = 1, SentenceEnd = 2, ClauseEnd = 4 };
+enum : std::uint8_t { Separator = 1, SentenceEnd = 2, ClauseEnd = 4, FormFeed = 8 };
 
 struct CharClasses {
     std::uint8_t of[256] = {};
@@ -19,6 +19,7 @@ struct CharClasses {
         for (char c : std::string_view(",;")) {
             of[static_cast<unsigned char>(c)] |= ClauseEnd;
         }
+        of[static_cast<unsigned char>('\f')] |= FormFeed;
     }
     std::uint8_t operator()(char c) const { return of[static_cast<unsigned char>(c)]; }
 };
@@ -28,25 +29,29 @@ constexpr CharClasses ClassOf;
 
 void CountBlock(std::string_view s, int Ala, TTextCounts& counts) {
     const size_t n = s.size();
-    if (n == 1 && !(ClassOf(s[0]) & Separator)) {
-        ++counts.Words;
-    }
-    // k runs over the second to the last character; the last one is followed by nothing
     std::uint8_t prev = n > 0 ? ClassOf(s[0]) : 0;
+    std::uint8_t seen = prev;
+    long long words = n == 1 && !(prev & Separator) ? 1 : 0;
+    long long clauses = 0;
+    long long sentences = 0;
+    // positions 2 ... L of the block: a word ends where a separator follows a non-separator,
+    // and at the end of the block; an end mark counts before a space and at the end
     for (size_t k = 1; k < n; ++k) {
         const std::uint8_t cls = ClassOf(s[k]);
+        seen |= cls;
         const bool last = k + 1 == n;
-        if ((cls & Separator) ? !(prev & Separator) : last) {
-            ++counts.Words;
-        }
+        words += (cls & Separator) ? !(prev & Separator) : last;
         if ((cls & (SentenceEnd | ClauseEnd)) && (last || s[k + 1] == ' ')) {
-            ++counts.Clauses;
-            counts.Sentences += (cls & SentenceEnd) ? 1 : 0;
+            ++clauses;
+            sentences += (cls & SentenceEnd) ? 1 : 0;
         }
         prev = cls;
     }
+    counts.Words += words;
+    counts.Clauses += clauses;
+    counts.Sentences += sentences;
     ++counts.LinesOnPage;
-    if (s.find('\f') != std::string_view::npos || (Ala > 0 && counts.LinesOnPage >= Ala)) {
+    if ((seen & FormFeed) || (Ala > 0 && counts.LinesOnPage >= Ala)) {
         ++counts.Pages;
         counts.LinesOnPage = 0;
     }
