@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 #include "TextSamples.h"
 #include "Zemed_lib_paragraphs.h"
@@ -137,6 +138,81 @@ TEST(WrapParagraphs, RowsFitTheWidth) {
                 EXPECT_LE(static_cast<int>(row.size()), std::max(width, 1)) << row;
             }
         }
+    }
+}
+
+// The wrap as the editor defines it, character by character with a row buffer, to check the
+// routine on random paragraphs.
+std::vector<std::string> ReferenceWrap(const std::vector<std::string>& list, int width) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    auto in = [](char c, std::string_view set) { return set.find(c) != std::string_view::npos; };
+    std::vector<std::string> out;
+    auto append = [&](std::string_view t) {
+        if (out.empty()) out.emplace_back(t); else out.back() += t;
+    };
+    for (size_t i = 0; i < list.size(); ++i) {
+        bool firstRow = true, atStart = true, markPending = false, inIndent = false;
+        std::string indent, row;
+        int indentCol = 0, col = 0;
+        size_t breakAt = 0;
+        for (char c : list[i]) {
+            ++col;
+            if (atStart || inIndent || !row.empty() || !blank(c)) row += c;
+            if (c == '\t') col += 8 - (col - 1) % 8;
+            if ((atStart || inIndent) && blank(c)) {
+                inIndent = true;
+                indent += c;
+                indentCol = col;
+            } else if (markPending && !inIndent && !blank(c)) {
+                markPending = false;
+                inIndent = true;
+                indent = std::string(static_cast<size_t>(col - 1), ' ');
+                indentCol = col - 1;
+            } else if (firstRow && !inIndent && col - indentCol <= 4 && in(c, ".,-+*)@#$%&")) {
+                markPending = true;
+            } else if (firstRow && !inIndent && col - indentCol <= 9 && c == '\t') {
+                inIndent = true;
+                indent.append(static_cast<size_t>(1 + (col - 2) / 8), '\t');
+                indentCol = col;
+            } else {
+                inIndent = false;
+            }
+            atStart = false;
+            if (in(c, "\t .,!?-+*/")) breakAt = row.size();
+            if (col >= width) {
+                if (breakAt == 0) breakAt = row.size();
+                append(row.substr(0, breakAt));
+                out.emplace_back();
+                append(indent);
+                row.erase(0, breakAt);
+                row.erase(0, row.find_first_not_of(" \t") == std::string::npos ? row.size()
+                                                                                 : row.find_first_not_of(" \t"));
+                col = indentCol + static_cast<int>(row.size());
+                breakAt = 0;
+                firstRow = false;
+            }
+        }
+        if (i + 1 < list.size() || !row.empty()) {
+            append(row);
+            out.emplace_back();
+        }
+    }
+    return out;
+}
+
+TEST(WrapParagraphs, AgreesWithCharacterByCharacterRules) {
+    std::mt19937 random(11);
+    const std::string alphabet = "aaaabbbb    \t\t.-1)*/,";
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<std::string> list(1 + random() % 3);
+        for (std::string& line : list) {
+            const size_t n = random() % 60;
+            for (size_t k = 0; k < n; ++k) line += alphabet[random() % alphabet.size()];
+        }
+        const int width = static_cast<int>(random() % 25) - 2;
+        std::vector<std::string> wrapped = list;
+        WrapParagraphs(wrapped, width);
+        ASSERT_EQ(wrapped, ReferenceWrap(list, width)) << "round " << round << " width " << width;
     }
 }
 
