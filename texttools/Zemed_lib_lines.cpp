@@ -58,6 +58,8 @@ bool DateOf(std::string_view s, int& day) {
            p >= 1 && p <= 2 && TextToDate(s, day);
 }
 
+int Sign(double d) { return (d > 0) - (d < 0); }
+
 char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 // Everything the comparison needs of one line, worked out once before sorting. The first
@@ -78,14 +80,27 @@ struct alignas(64) SortKey {
     bool number = false;
 };
 
+std::uint64_t BigEndian(const unsigned char* bytes) {
+    std::uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) {
+        v = (v << 8) | bytes[i];
+    }
+    return v;
+}
+
 SortKey Classify(std::string_view s) {
     SortKey k;
     k.data = s.data();
     k.size = static_cast<std::uint32_t>(s.size());
+    unsigned char raw[HeadBytes] = {};
+    std::memcpy(raw, s.data(), std::min(s.size(), HeadBytes));
+    unsigned char fold[HeadBytes];
     for (size_t i = 0; i < HeadBytes; ++i) {
-        const char c = i < s.size() ? s[i] : '\0';
-        k.raw[i / 8] = (k.raw[i / 8] << 8) | static_cast<unsigned char>(c);
-        k.fold[i / 8] = (k.fold[i / 8] << 8) | static_cast<unsigned char>(Fold(c));
+        fold[i] = raw[i] >= 'a' && raw[i] <= 'z' ? static_cast<unsigned char>(raw[i] - 32) : raw[i];
+    }
+    for (size_t h = 0; h < 2; ++h) {
+        k.raw[h] = BigEndian(raw + 8 * h);
+        k.fold[h] = BigEndian(fold + 8 * h);
     }
     k.blank = IsBlankLine(s);
     if (!k.blank) {
@@ -132,12 +147,54 @@ int CompareFolded(const SortKey& a, const SortKey& b) {
     } else if (a.date) {
         r = !b.date ? 2 : b.day > a.day ? -1 : b.day < a.day ? 1 : 0;
     } else if (a.number || b.number) {
-        const double d = a.value - b.value;
-        r = (d > 0) - (d < 0);
+        r = Sign(a.value - b.value);
     } else {
         r = CompareFolded(a, b);
     }
     return a.blank || b.blank ? -r : r;  // blank lines go last
+}
+
+// One partition step of the quicksort around pivot; cmp(x) is CompareKeys(pivot, x).
+template <class Compare>
+void Partition(std::vector<SortKey>& keys, int& i, int& j, Compare cmp) {
+    do {
+        while (cmp(keys[i]) > 0) {
+            ++i;
+        }
+        while (cmp(keys[j]) < 0) {
+            --j;
+        }
+        if (i <= j) {
+            std::swap(keys[i], keys[j]);
+            ++i;
+            --j;
+        }
+    } while (i <= j);
+}
+
+// Partition with CompareKeys narrowed to the pivot's kind of line, which leaves fewer
+// branches in the inner loops; the results are those of CompareKeys.
+void PartitionAround(const SortKey& p, std::vector<SortKey>& keys, int& i, int& j) {
+    if (p.blank) {
+        Partition(keys, i, j, [&p](const SortKey& x) { return SameText(p, x) ? 0 : 2; });
+    } else if (p.date) {
+        Partition(keys, i, j, [&p](const SortKey& x) {
+            const int r = x.date ? (x.day > p.day ? -1 : x.day < p.day ? 1 : 0) : 2;
+            return SameText(p, x) ? 0 : x.blank ? -2 : r;
+        });
+    } else if (p.number) {
+        Partition(keys, i, j, [&p](const SortKey& x) {
+            const int r = Sign(p.value - x.value);
+            return SameText(p, x) ? 0 : x.blank ? -2 : r;
+        });
+    } else {
+        Partition(keys, i, j, [&p](const SortKey& x) {
+            if (SameText(p, x)) {
+                return 0;
+            }
+            return x.blank ? -2 : x.number ? Sign(p.value - x.value) : CompareFolded(p, x);
+        });
+    }
 }
 
 // The quicksort of SortLines on the keys. The smaller part is sorted by recursion and the
@@ -147,19 +204,7 @@ void QuickSort(std::vector<SortKey>& keys, int L, int R) {
         const SortKey pivot = keys[L + (R - L) / 2];
         int i = L;
         int j = R;
-        do {
-            while (CompareKeys(pivot, keys[i]) > 0) {
-                ++i;
-            }
-            while (CompareKeys(pivot, keys[j]) < 0) {
-                --j;
-            }
-            if (i <= j) {
-                std::swap(keys[i], keys[j]);
-                ++i;
-                --j;
-            }
-        } while (i <= j);
+        PartitionAround(pivot, keys, i, j);
         if (j - L < R - i) {
             if (L < j) {
                 QuickSort(keys, L, j);
