@@ -75,7 +75,10 @@ void ReferenceSort(std::vector<std::string>& list, int L, int R) {
 TEST_F(LineTools, SortKeepsTheQuicksortOrderOfEqualAndInconsistentLines) {
     const std::vector<std::string> vocabulary = {
         "", " ", "  ", "a", "A", "b", "B", "ab", "AB", "10", "9", "09", "9.0", "1,5", "1.5",
-        " 7", "x7", "1.2.2020", "01.02.2020", "3.1.2020", "31.2.2020", "-", "\xE4", "\xC4"};
+        " 7", "x7", "1.2.2020", "01.02.2020", "3.1.2020", "31.2.2020", "-", "\xE4", "\xC4",
+        // longer than the part of a line the sort keeps beside it
+        "abcdefghijklmnopqrs", "ABCDEFGHIJKLMNOPQRS", "abcdefghijklmnopqrt", "abcdefghijklmnop",
+        "abcdefghijklmnopq\xE4"};
     std::mt19937 random(7);
     for (int round = 0; round < 300; ++round) {
         std::vector<std::string> list(1 + random() % 40);
