@@ -265,4 +265,14 @@ void WrapParagraphs(std::vector<std::string>& list, int width) {
     list = out.Take();
 }
 
+std::string ReflowText(std::string_view text, bool wrap, int width) {
+    std::vector<std::string> list;
+    SplitLines(text, list);
+    JoinParagraphs(list);
+    if (wrap) {
+        WrapParagraphs(list, width);
+    }
+    return JoinLines(list);
+}
+
 }  // namespace zem

@@ -25,4 +25,8 @@ void JoinParagraphs(std::vector<std::string>& list);
 // is accepted; below 1 every character gets a row of its own.
 void WrapParagraphs(std::vector<std::string>& list, int width);
 
+// The body of the join and wrap commands on a selected text: its paragraphs joined, and with
+// wrap also broken to width. The selection is taken as it is, a final CR LF included.
+std::string ReflowText(std::string_view text, bool wrap, int width);
+
 }  // namespace zem

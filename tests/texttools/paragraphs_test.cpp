@@ -141,6 +141,25 @@ TEST(WrapParagraphs, RowsFitTheWidth) {
     }
 }
 
+TEST(ReflowText, SelectedTextWithItsLineBreaks) {
+    struct Case {
+        std::string_view text;
+        bool wrap;
+        std::string_view result;
+    } cases[] = {
+        {"T\xE4m\xE4 on\r\nrivi.\r\n", false, "T\xE4m\xE4 on rivi.\r\n"},
+        {"T\xE4m\xE4 on\r\nrivi.\r\n", true, "T\xE4m\xE4 on rivi.\r\n"},
+        {"a\r\nb", false, "a b"},
+        {"a\r\nb", true, "a b\r\n"},  // wrapping ends the text with a line break
+        {"\r\na\r\n\r\nb", true, "\r\na\r\n\r\nb\r\n"},
+        {"", true, ""},
+        {"a\nb", false, "ab"},  // a lone LF is no line break here
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReflowText(c.text, c.wrap, 78), c.result) << c.text;
+    }
+}
+
 // The wrap as the editor defines it, character by character with a row buffer, to check the
 // routine on random paragraphs.
 std::vector<std::string> ReferenceWrap(const std::vector<std::string>& list, int width) {
