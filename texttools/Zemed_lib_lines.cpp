@@ -323,7 +323,10 @@ int CompareLines(std::string_view a, std::string_view b) {
 }
 
 void SwapLines(std::vector<std::string>& list, int i, int j) {
-    std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
+    const auto size = static_cast<int>(list.size());
+    if (i >= 0 && j >= 0 && i < size && j < size) {  // anything else leaves the list as it is
+        std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
+    }
 }
 
 void SortLines(std::vector<std::string>& list, int L, int R) {

@@ -39,6 +39,7 @@ bool IsDateText(std::string_view s);
 bool IsNumberText(std::string_view s);
 // For a date a: 2 when b is not a date, else -1, 0 or 1 as b's date is later, the same or earlier.
 int CompareDates(std::string_view a, std::string_view b);
+// Exchanges entries i and j; an index outside the list changes nothing.
 void SwapLines(std::vector<std::string>& list, int i, int j);
 
 // Rows become columns: output line j holds the j-th cells of the rows, tab-separated. Empty

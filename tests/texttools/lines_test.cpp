@@ -202,6 +202,16 @@ TEST_F(LineTools, Transpose) {
     EXPECT_TRUE(empty.empty());
 }
 
+TEST_F(LineTools, SwapOutsideTheListChangesNothing) {
+    std::vector<std::string> list = Lines("a|b");
+    for (auto [i, j] : {std::pair{0, 2}, {-1, 0}, {1, 1}}) {
+        SwapLines(list, i, j);
+        EXPECT_EQ(list, Lines("a|b"));
+    }
+    SwapLines(list, 1, 0);
+    EXPECT_EQ(list, Lines("b|a"));
+}
+
 TEST_F(LineTools, Reverse) {
     std::vector<std::string> list = Lines("1|2|3");
     ReverseLines(list);
