@@ -135,7 +135,7 @@ int CompareFolded(const SortKey& a, const SortKey& b) {
     return a.size < b.size ? -1 : a.size > b.size ? 1 : 0;
 }
 
-[[gnu::always_inline]] inline int CompareKeys(const SortKey& a, const SortKey& b) {
+int CompareKeys(const SortKey& a, const SortKey& b) {
     if (SameText(a, b)) {
         return 0;
     }
