@@ -32,8 +32,7 @@ int DayNumber(int y, int m, int d) {
 }
 
 // The digits of one date part, 0 < length <= maxDigits; -1 otherwise.
-int DatePart(std::string_view s, size_t maxDigits, size_t& length) {
-    length = s.size();
+int DatePart(std::string_view s, size_t maxDigits) {
     if (s.empty() || s.size() > maxDigits) {
         return -1;
     }
@@ -242,14 +241,14 @@ bool TextToDate(std::string_view s, int& dayNumber) {
         yi = 0;
         di = 2;
     }
-    size_t dl, ml, yl;
-    const int d = DatePart(parts[di], 2, dl);
-    const int m = DatePart(parts[mi], 2, ml);
-    int y = DatePart(parts[yi], 4, yl);
-    if (d < 1 || m < 1 || m > 12 || (yl != 2 && yl != 4) || y < 0) {
+    const int d = DatePart(parts[di], 2);
+    const int m = DatePart(parts[mi], 2);
+    int y = DatePart(parts[yi], 4);
+    const size_t yearDigits = parts[yi].size();
+    if (d < 1 || m < 1 || m > 12 || (yearDigits != 2 && yearDigits != 4) || y < 0) {
         return false;
     }
-    if (yl == 2) {
+    if (yearDigits == 2) {
         const int base = f.TwoDigitYearBase;
         y = base - ((base % 100) + 100) % 100 + y;
         if (y < base) {
