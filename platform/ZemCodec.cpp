@@ -12,12 +12,15 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+constexpr std::array<char16_t, 256> ByteChars() {
+    std::array<char16_t, 256> chars {};
+    for (int b = 0; b < 256; ++b) chars[b] = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b);
+    return chars;
+}
+
 }  // namespace
 
-QChar ByteToChar(unsigned char byte) {
-    if (byte >= 0x80 && byte < 0xA0) return QChar(kHigh[byte - 0x80]);
-    return QChar(char16_t(byte));
-}
+constinit const std::array<char16_t, 256> kByteChars = ByteChars();
 
 char CharToByte(QChar ch) {
     const char16_t u = ch.unicode();

@@ -3,12 +3,15 @@
 // bijection on all 256 byte values: the five bytes Windows-1252 leaves undefined map to the C1
 // code points of the same value, so open -> save without edits gives back every byte.
 #include <QString>
+#include <array>
 #include <string>
 #include <string_view>
 
 namespace zem::platform {
 
-QChar ByteToChar(unsigned char byte);
+// The character of every byte value, for loops over whole texts.
+extern const std::array<char16_t, 256> kByteChars;
+inline QChar ByteToChar(unsigned char byte) { return QChar(kByteChars[byte]); }
 // The byte of a character; '?' for a character that has no Windows-1252 byte.
 char CharToByte(QChar ch);
 

@@ -10,8 +10,13 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <malloc.h>
+
 namespace zem::platform {
 namespace {
+
+constexpr std::size_t kPieceChars = std::size_t(1) << 21;  // characters handed to the document at once
+constexpr std::size_t kTrimLines = 1 << 16;
 
 // Text a user brings in (typed or pasted) keeps only characters the document bytes can hold.
 QString Representable(const QString& text) {
@@ -49,19 +54,66 @@ std::string TMemo::Text() const {
 }
 
 void TMemo::SetText(std::string_view bytes) {
-    QString text(qsizetype(bytes.size()), Qt::Uninitialized);
-    QChar* p = text.data();
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const unsigned char b = bytes[i];
-        if (b == '\r') {
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-            *p++ = u'\n';
-        } else {
-            *p++ = ByteToChar(b);
+    BeginFill();
+    AppendBytes(bytes);
+    EndFill();
+}
+
+void TMemo::BeginFill() {
+    clear();  // frees the old text first
+    document()->setUndoRedoEnabled(false);
+    FFill = QTextCursor(document());
+    FFill.beginEditBlock();
+    FFirstLine = true;
+    FPiece.clear();
+    FPiece.reserve(qsizetype(kPieceChars) + 2);
+}
+
+void TMemo::FlushFill() {
+    FFill.insertText(FPiece);
+    FPiece.resize(0);  // keeps the buffer
+}
+
+void TMemo::AppendBytes(std::string_view bytes) {
+    const char* s = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t i = 0;
+    while (i < size) {
+        const std::size_t stop = std::min(size, i + kPieceChars);
+        const qsizetype at = FPiece.size();
+        FPiece.resize(at + qsizetype(stop - i));
+        QChar* p = FPiece.data() + at;
+        while (i < stop) {
+            const unsigned char b = s[i++];
+            if (b == '\r') {
+                if (i < size && s[i] == '\n') ++i;  // CR LF is one break, also across pieces
+                *p++ = u'\n';
+            } else {
+                *p++ = ByteToChar(b);
+            }
         }
+        FPiece.truncate(p - FPiece.constData());
+        FlushFill();
     }
-    text.truncate(p - text.constData());
-    setPlainText(text);
+}
+
+void TMemo::AppendLine(std::string_view bytes) {
+    if (std::size_t(FPiece.size()) + bytes.size() > kPieceChars) FlushFill();
+    if (!FFirstLine) FPiece += u'\n';
+    FFirstLine = false;
+    const qsizetype at = FPiece.size();
+    FPiece.resize(at + qsizetype(bytes.size()));
+    QChar* p = FPiece.data() + at;
+    for (unsigned char b : bytes) *p++ = ByteToChar(b);
+}
+
+void TMemo::EndFill() {
+    if (!FPiece.isEmpty()) FlushFill();
+    FPiece = QString();
+    FFill.endEditBlock();
+    FFill = QTextCursor();
+    document()->setUndoRedoEnabled(true);
+    setTextCursor(QTextCursor(document()));  // the caret at the start, as after setPlainText
 }
 
 int TMemo::LineCount() const { return document()->blockCount(); }
@@ -79,15 +131,21 @@ std::vector<std::string> TMemo::Lines() const {
 }
 
 void TMemo::SetLines(const std::vector<std::string>& lines) {
-    QString text;
-    std::size_t total = 0;
-    for (const auto& l : lines) total += l.size() + 1;
-    text.reserve(qsizetype(total));
+    BeginFill();
+    for (const std::string& line : lines) AppendLine(line);
+    EndFill();
+}
+
+void TMemo::TakeLines(std::vector<std::string>& lines) {
+    BeginFill();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i) text += u'\n';
-        text += BytesToQString(lines[i]);
+        AppendLine(lines[i]);
+        std::string().swap(lines[i]);
+        if (i % kTrimLines == kTrimLines - 1) malloc_trim(0);  // hands the freed lines back
     }
-    setPlainText(text);
+    lines = {};
+    malloc_trim(0);
+    EndFill();
 }
 
 std::vector<std::string> TMemo::ReportedLines() {

@@ -4,6 +4,7 @@
 // The status-line queries read positions from the document's block map: no text is copied.
 #include <QColor>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     std::string Line(int index) const;
     std::vector<std::string> Lines() const;
     void SetLines(const std::vector<std::string>& lines);
+    // SetLines for a big list: each line is released once it is in the memo, so the list and
+    // the memo's text are never held whole at the same time. The list is left empty.
+    void TakeLines(std::vector<std::string>& lines);
     // The lines as the control shows them: screen lines while it wraps, else the real lines.
     std::vector<std::string> ReportedLines();
 
@@ -66,6 +70,17 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Filling: the text goes straight into the document in pieces, in one edit block without
+    // undo, and the layout sees one change at the end (setPlainText formats the whole text again).
+    void BeginFill();
+    void AppendBytes(std::string_view bytes);  // line breaks as in SetText
+    void AppendLine(std::string_view bytes);   // a line break before every line but the first
+    void FlushFill();
+    void EndFill();
+    QTextCursor FFill;
+    QString FPiece;
+    bool FFirstLine = true;
+
     int QtPosition(int offset) const;  // Qt position of a CR LF counted offset
     int Offset(int qtPosition) const;
 };
