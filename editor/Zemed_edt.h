@@ -218,6 +218,11 @@ private:
 
     // ---- files, character forms, settings, backup, change watch ----
     bool LoadCurrentFile();  // ReloadFile's work; false when the file could not be read (shown)
+    // LoadCurrentFile keeps the bytes until DetectCharForm has asked about their form, so that
+    // the memo is filled once, converted (a form's name) or as they are (empty form).
+    void FinishLoading(std::string_view form);
+    std::string FLoadedText;
+    bool FLoadPending = false;
     std::string CurrentTabCaption() const;
     void SetFileName(const std::string& name);  // FFileName, window and tab captions
     QAction* CharFormItem(std::string_view upperForm) const;

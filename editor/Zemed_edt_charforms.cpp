@@ -17,10 +17,14 @@ namespace zem {
 void TTextForm::DetectCharForm(bool automatic) {
     // Only the first lines up to the tenth non-empty one are looked at: a big file is not copied.
     std::vector<std::string> head;
-    int nonEmpty = 0;
-    for (int i = 0; i < Memo->LineCount() && nonEmpty < 10; ++i) {
-        head.push_back(Memo->Line(i));
-        if (!head.back().empty()) ++nonEmpty;
+    if (FLoadPending) {
+        head = HeadFileLines(FLoadedText, 10);
+    } else {
+        int nonEmpty = 0;
+        for (int i = 0; i < Memo->LineCount() && nonEmpty < 10; ++i) {
+            head.push_back(Memo->Line(i));
+            if (!head.back().empty()) ++nonEmpty;
+        }
     }
     const CharFormFinding found = DetectCharFormIn(head);
     FFoundSample = found.sample;
@@ -31,6 +35,7 @@ void TTextForm::DetectCharForm(bool automatic) {
     case CharForm::Rtf: ConvertText("RTF", true); break;
     case CharForm::None: break;
     }
+    FinishLoading("");  // not converted: the file's bytes as they are
     FFoundSample.clear();
 }
 
@@ -65,15 +70,20 @@ void TTextForm::ConvertText(std::string_view form, bool toEditing) {
     const CharForm chosen = CharFormOfName(form);
     Memo->hide();  // not repainted line by line
     try {
-        std::vector<std::string> lines = Memo->Lines();
-        switch (chosen) {
-        case CharForm::Rtf: ConvertRtfLines(lines, toEditing); break;
-        case CharForm::Utf: ConvertUtfLines(lines, toEditing); break;
-        case CharForm::Html: ConvertHtmlLines(lines, toEditing); break;
-        default: ConvertDosLines(lines, toEditing); break;
+        if (toEditing && FLoadPending) {
+            FinishLoading(UpperStr(form));  // a file just read: converted on its way into the memo
+        } else {
+            FinishLoading("");
+            std::vector<std::string> lines = Memo->Lines();
+            switch (chosen) {
+            case CharForm::Rtf: ConvertRtfLines(lines, toEditing); break;
+            case CharForm::Utf: ConvertUtfLines(lines, toEditing); break;
+            case CharForm::Html: ConvertHtmlLines(lines, toEditing); break;
+            default: ConvertDosLines(lines, toEditing); break;
+            }
+            Memo->TakeLines(lines);
+            Memo->SetModified(true);
         }
-        Memo->SetLines(lines);
-        Memo->SetModified(true);
     } catch (const std::exception& e) {
         ErrorBox(e.what());
     }

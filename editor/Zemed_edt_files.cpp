@@ -93,9 +93,13 @@ void TTextForm::OpenFile(const std::string& name) {
     UpdateTitleAndStatus();
 }
 
-void TTextForm::ReloadFile() { LoadCurrentFile(); }
+void TTextForm::ReloadFile() {
+    if (LoadCurrentFile()) FinishLoading("");
+}
 
 bool TTextForm::LoadCurrentFile() {
+    FLoadPending = false;
+    std::string().swap(FLoadedText);
     if (FileFound(FFileName)) {
         // The time is taken before reading: a change made while reading is then noticed later.
         const std::string stamp = FileStamp(FFileName);
@@ -106,11 +110,29 @@ bool TTextForm::LoadCurrentFile() {
         }
         FFileTime = stamp;
         Memo->clear();  // frees the old text before the new one is built
-        Memo->SetText(bytes);
+        FLoadedText.swap(bytes);
+        FLoadPending = true;
         AddRecent(FFileName);
     }
     Memo->SetModified(false);
     return true;
+}
+
+void TTextForm::FinishLoading(std::string_view form) {
+    if (!FLoadPending) return;
+    FLoadPending = false;
+    std::string bytes;
+    bytes.swap(FLoadedText);
+    if (form.empty()) {
+        Memo->SetText(bytes);
+        Memo->SetModified(false);
+        return;
+    }
+    std::vector<std::string> lines = MemoLinesOfFile(bytes);
+    std::string().swap(bytes);
+    ConvertLines(CharFormOfName(form), lines, true);
+    Memo->TakeLines(lines);
+    Memo->SetModified(true);  // a conversion counts as an edit
 }
 
 void TTextForm::SaveFile(const std::string& name) {

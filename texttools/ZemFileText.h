@@ -12,6 +12,13 @@ namespace zem {
 // without a break is a line of its own; a break at the very end adds no empty line.
 std::vector<std::string> SplitFileLines(std::string_view bytes);
 
+// The first lines of a file's bytes, up to and with the `nonEmpty`-th non-empty one: all the
+// character-form detection looks at, without splitting a big file whole.
+std::vector<std::string> HeadFileLines(std::string_view bytes, int nonEmpty);
+
+// The lines a memo shows for a file's bytes: a break at the very end leaves an empty last line.
+std::vector<std::string> MemoLinesOfFile(std::string_view bytes);
+
 // The lines a file holds for an edited text's lines: an empty last line only stands for the
 // break after the line before it, so it is dropped ("a", "" is the file "a" CR LF).
 void DropTrailingBreakLine(std::vector<std::string>& lines);
