@@ -1,0 +1,43 @@
+// Filling the memo in pieces: breaks that straddle a piece, and the state a fill leaves.
+#include "ZemMemo.h"
+
+#include <gtest/gtest.h>
+
+using zem::platform::TMemo;
+
+TEST(MemoFill, BreaksAcrossPiecesAndTheStateAfterwards) {
+    const std::size_t piece = std::size_t(1) << 21;
+    const std::string longLine(piece - 1, 'a');
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {longLine + "\r\nb", {longLine, "b"}},          // CR ends one piece, LF begins the next
+        {longLine + "\r\r\nb", {longLine, "", "b"}},
+        {longLine + "x\nb\r", {longLine + "x", "b", ""}},
+        {"", {""}},
+    };
+    for (const Case& c : cases) {
+        TMemo memo;
+        memo.SetText("old text");
+        memo.SetModified(true);
+        memo.SetText(c.bytes);
+        EXPECT_EQ(memo.Lines(), c.lines) << c.bytes.size();
+        EXPECT_EQ(memo.SelStart(), 0);
+        EXPECT_FALSE(memo.document()->isUndoAvailable());
+        std::vector<std::string> taken = c.lines;
+        memo.TakeLines(taken);
+        EXPECT_TRUE(taken.empty());
+        EXPECT_EQ(memo.Lines(), c.lines) << c.bytes.size();
+        EXPECT_FALSE(memo.document()->isUndoAvailable());
+    }
+}
+
+TEST(MemoFill, KeepsTabStopsAndTypingUndoesAgain) {
+    TMemo memo;
+    const qreal tabs = memo.tabStopDistance();
+    memo.SetText("a\tb\r\nc");
+    EXPECT_EQ(memo.tabStopDistance(), tabs);
+    memo.textCursor().insertText(QStringLiteral("x"));
+    EXPECT_TRUE(memo.document()->isUndoAvailable());
+}
