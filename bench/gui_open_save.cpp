@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     const double openSeconds = Seconds(start);
     const bool converted = form.mnDosMerkit->isChecked();
+    const double openPeak = PeakMegabytes();
 
     start = std::chrono::steady_clock::now();
     form.SaveFile(argv[2]);
@@ -61,9 +62,10 @@ int main(int argc, char** argv) {
 
     const double fileMb = double(zem::FileSizeOf(argv[1])) / 1e6;
     const double peak = PeakMegabytes();
-    std::printf("%-22s %7.1f MB  open %6.2f s  save %6.2f s  peak %7.0f MB (%.1f x file; %.0f MB before opening)\n",
-                converted ? "DOS form converted" : "no conversion", fileMb, openSeconds, saveSeconds, peak,
-                peak / fileMb, baseline);
+    std::printf("%-22s %7.1f MB  open %6.2f s  save %6.2f s  peak after open %5.0f MB (%.1f x file), after save %5.0f MB "
+                "(%.1f x; %.0f MB before opening)\n",
+                converted ? "DOS form converted" : "no conversion", fileMb, openSeconds, saveSeconds, openPeak,
+                openPeak / fileMb, peak, peak / fileMb, baseline);
     zem::platform::SetPrompts(nullptr);
     std::remove(settings.c_str());
     return form.Memo->Modified() ? 1 : 0;
