@@ -47,6 +47,8 @@ TEST(JoinParagraphs, JoinsContinuationLines) {
         {"linja-|auto", "linja-auto"},
         {"Linja-|Auto", "LinjaAuto"},  // the same letter must be the same byte
         {"kissa-|koira", "kissakoira"},
+        {"kuus-|si", "kuussi"},            // the same consonant: not a vowel, the hyphen goes
+        {"pää-|äänestys", "pää-äänestys"},  // ä counts as a vowel
         {"5-|10", "5- 10"},
         {"sana -|viiva", "sana - viiva"},
         {"-|sana", "- sana"},
@@ -67,6 +69,10 @@ TEST(JoinParagraphs, JoinsContinuationLines) {
         // a list item's first line lets deeper continuation lines join
         {"1. Kohta|   jatkuu", "1. Kohta jatkuu"},
         {"- kohta|  jatkuu|- toinen", "- kohta jatkuu|- toinen"},
+        {"§ 1 kohta|   jatko", "§ 1 kohta jatko"},
+        // the mark may be the tenth character of the first line, not the eleventh
+        {"abcdefghi.|   jatko", "abcdefghi. jatko"},
+        {"abcdefghij.|   jatko", "abcdefghij.|   jatko"},
         {"Otsikko ilman merkkiä|      syvempi", "Otsikko ilman merkkiä|      syvempi"},
         // a tab within the first ten characters sets the reference indentation
         {"Termi\tSelitys|\tjatko", "Termi\tSelitys jatko"},
@@ -102,6 +108,13 @@ TEST(WrapParagraphs, BreaksWithIndentation) {
         {20, "- kohta b c d e f g h", "- kohta b c d e f g |  h|"},
         // the blank after a one-letter item still belongs to the hanging indentation
         {20, "- a b c d e f g h i j k", "- a b c d e f g h i |   j k|"},
+        {20, "§ kohta b c d e f g h", "§ kohta b c d e f g |  h|"},
+        // a mark within four columns hangs the indentation, at the fifth it does not
+        {20, "abc) kohta b c d e f g h", "abc) kohta b c d e |     f g h|"},
+        {20, "abcd) kohta b c d e f g h", "abcd) kohta b c d e |f g h|"},
+        // a tab reaching column 9 indents with tabs, one reaching column 17 does not
+        {20, "abcdefg\tkohta b c d e f g h", "abcdefg\tkohta b c |\td e f g h|"},
+        {24, "abcdefgh\tkohta b c d e f g h", "abcdefgh\tkohta |b c d e f g h|"},
         {10, "abcde-fghijkl", "abcde-|fghijkl|"},
         {10, "abc-defghijkl", "abc-|    defghij|    kl|"},  // "-" near the start is a list mark
         {10, "ab/cd/ef/gh/ij", "ab/cd/ef/|gh/ij|"},
@@ -187,7 +200,7 @@ std::vector<std::string> ReferenceWrap(const std::vector<std::string>& list, int
                 inIndent = true;
                 indent = std::string(static_cast<size_t>(col - 1), ' ');
                 indentCol = col - 1;
-            } else if (firstRow && !inIndent && col - indentCol <= 4 && in(c, ".,-+*)@#$%&")) {
+            } else if (firstRow && !inIndent && col - indentCol <= 4 && in(c, ".,-+*)\xA7@#\xA3\xA4$%&")) {
                 markPending = true;
             } else if (firstRow && !inIndent && col - indentCol <= 9 && c == '\t') {
                 inIndent = true;
@@ -221,7 +234,7 @@ std::vector<std::string> ReferenceWrap(const std::vector<std::string>& list, int
 
 TEST(WrapParagraphs, AgreesWithCharacterByCharacterRules) {
     std::mt19937 random(11);
-    const std::string alphabet = "aaaabbbb    \t\t.-1)*/,";
+    const std::string alphabet = "aaaabbbb    \t\t.-1)*/,!?+\xA7";
     for (int round = 0; round < 3000; ++round) {
         std::vector<std::string> list(1 + random() % 3);
         for (std::string& line : list) {
