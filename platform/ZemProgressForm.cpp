@@ -1,5 +1,6 @@
 #include "ZemProgressForm.h"
 
+#include "ZemApplication.h"
 #include "ZemCodec.h"
 #include "ZemWin.h"
 
@@ -17,6 +18,8 @@ TProgressForm::TProgressForm() : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOn
     ProgressBar->setTextVisible(false);
     setWindowTitle(Utf8(zem::ApplicationTitle() + " - odota"));
     SetMax(0);
+    const QSize screen = ScreenSize();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     show();
 }
 

@@ -1,6 +1,7 @@
 #include "ZemTabs.h"
 
 #include <QMouseEvent>
+#include <QShortcutEvent>
 #include <QSignalBlocker>
 
 namespace zem::platform {
@@ -22,15 +23,31 @@ void TTabControl::RemoveTab(int index) {
     removeTab(index);
 }
 
+void TTabControl::UserSelects(int index) {
+    if (OnChanging && !OnChanging()) return;
+    SelectTab(index);
+    if (OnChange) OnChange();
+}
+
+// QTabBar would select a tab by its caption's mnemonic itself, without the notifications.
+bool TTabControl::event(QEvent* event) {
+    if (event->type() != QEvent::Shortcut) return QTabBar::event(event);
+    const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
+    for (int i = 0; i < count(); ++i)
+        if (QKeySequence::mnemonic(tabText(i)) == key) {
+            if (i != currentIndex() && isTabEnabled(i)) UserSelects(i);
+            break;
+        }
+    return true;
+}
+
 void TTabControl::mousePressEvent(QMouseEvent* event) {
     const int index = tabAt(event->position().toPoint());
     if (event->button() != Qt::LeftButton || index < 0 || index == currentIndex()) {
         QTabBar::mousePressEvent(event);
         return;
     }
-    if (OnChanging && !OnChanging()) return;
-    SelectTab(index);
-    if (OnChange) OnChange();
+    UserSelects(index);
 }
 
 // The wheel would switch documents behind the window's back; a click is the only way.

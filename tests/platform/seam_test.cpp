@@ -1,4 +1,5 @@
 // The tab strip's notifications, the prompts' filters and scripted answers, the progress window.
+#include "ZemApplication.h"
 #include "ZemProgressForm.h"
 #include "ZemPrompts.h"
 #include "ZemTabs.h"
@@ -34,6 +35,28 @@ TEST(Tabs, OnlyAUserClickNotifiesAndChangingCanRefuse) {
     QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(0).center());
     EXPECT_EQ(events, (std::vector<std::string>{"changing 2"}));
     EXPECT_EQ(tabs.currentIndex(), 2);
+}
+
+// A "&" in a file name makes Qt give the tab a mnemonic; Alt with that letter is a user's
+// choice of tab like a click, never a silent switch behind the window's back.
+TEST(Tabs, AMnemonicInATabCaptionNotifiesLikeAClick) {
+    QWidget window;
+    auto* tabs = new TTabControl(&window);
+    for (const char* t : {"a.txt", "R&D.txt"}) tabs->addTab(QString::fromLatin1(t));
+    auto* focus = new QWidget(&window);
+    focus->setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    focus->setFocus();
+    std::vector<std::string> events;
+    tabs->OnChanging = [&] {
+        events.push_back("changing " + std::to_string(tabs->currentIndex()));
+        return true;
+    };
+    tabs->OnChange = [&] { events.push_back("change " + std::to_string(tabs->currentIndex())); };
+    QTest::keyClick(focus, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(events, (std::vector<std::string>{"changing 0", "change 1"}));
+    EXPECT_EQ(tabs->currentIndex(), 1);
 }
 
 TEST(Prompts, FiltersBecomeQtFilters) {
@@ -75,6 +98,34 @@ TEST(Progress, CaptionMaximumAndStayingOnTop) {
     }
     form.SetPosition(500);
     EXPECT_EQ(form.Bar()->value(), 500);
+}
+
+// The bar is painted at once when what it shows changes, and not again for the same picture,
+// so a long operation does not paint once per line. The window opens in the screen's centre.
+TEST(Progress, PaintsAtOnceAndOnlyWhenTheBarChanges) {
+    zem::platform::SetScreenSizeOverride(QSize(1920, 1080));
+    TProgressForm form;
+    zem::platform::SetScreenSizeOverride(QSize());
+    EXPECT_EQ(form.pos(), QPoint((1920 - 303) / 2, (1080 - 32) / 2));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    const_cast<QProgressBar*>(form.Bar())->installEventFilter(&counter);
+    form.SetMax(1000);
+    struct Case {
+        int position;
+        bool painted;
+    } cases[] = {{500, true}, {500, false}, {501, false}, {1000, true}};
+    for (const Case& c : cases) {
+        counter.paints = 0;
+        form.SetPosition(c.position);
+        EXPECT_EQ(counter.paints > 0, c.painted) << c.position;
+    }
 }
 
 TEST(Progress, InstalledFactoryShowsTheWindowForOneOperation) {
