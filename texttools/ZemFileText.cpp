@@ -199,7 +199,9 @@ bool BackupTickDue(int& ticks, int minutes, bool modified, int timerIntervalMs) 
     if (minutes <= 0 || !modified)
         return false;
     ++ticks;
-    return ticks >= (60000 / timerIntervalMs) * minutes;
+    // Counted in 64 bits: a huge interval typed into the settings file must not wrap around
+    // to a negative limit that would write a backup at every tick.
+    return ticks >= static_cast<long long>(60000 / timerIntervalMs) * minutes;
 }
 
 std::string BackupFilePath() {

@@ -103,6 +103,9 @@ protected:
 };
 
 TEST_P(WrapValues, OnlyOneWraps) {
-    EXPECT_EQ(form->Memo->WordWrap(), std::string(GetParam()) == "1");
+    const bool wraps = std::string(GetParam()) == "1";
+    EXPECT_EQ(form->Memo->WordWrap(), wraps);
+    EXPECT_EQ(form->Memo->horizontalScrollBarPolicy(), wraps ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(form->Memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 INSTANTIATE_TEST_SUITE_P(Settings, WrapValues, ::testing::Values("1", "0", "2", "x"));

@@ -134,3 +134,45 @@ TEST_F(Watch, MissingFileWarnedAtEveryActivation) {
     form->SaveFile(path);
     platform::Activate();
 }
+
+TEST_F(Watch, ReloadAsksTheDiscardQuestionOnlyForAModifiedDocument) {
+    struct Case {
+        const char* name;
+        bool modified;
+        std::vector<int> answers;
+        std::vector<std::string> captions;
+        bool reloaded;
+    };
+    const Case cases[] = {
+        {"u_ok.txt", false, {IDOK}, {"Tiedosto muuttunut"}, true},
+        {"u_cancel.txt", false, {IDCANCEL}, {"Tiedosto muuttunut"}, false},
+        {"m_ok.txt", true, {IDOK, IDOK}, {"Tiedosto muuttunut", "Tallentamatta"}, true},
+        {"m_keep.txt", true, {IDOK, IDCANCEL}, {"Tiedosto muuttunut", "Tallentamatta"}, false},
+        {"m_cancel.txt", true, {IDCANCEL}, {"Tiedosto muuttunut"}, false},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Path(c.name);
+        WriteBytes(path, "old\r\n");
+        SetTime(path, 1700000000);
+        form->OpenFile(path);
+        if (c.modified) Type("edit ");
+        const std::string before = form->Memo->Text();
+        WriteBytes(path, "new\r\n");
+        SetTime(path, 1700000100);
+        prompts.asked.clear();
+        for (int a : c.answers) prompts.Box(a);
+        platform::Activate();
+        std::vector<std::string> captions;
+        for (const auto& a : prompts.asked) captions.push_back(a.caption);
+        EXPECT_EQ(captions, c.captions) << c.name;
+        EXPECT_EQ(form->Memo->Text(), c.reloaded ? "new\r\n" : before) << c.name;
+        EXPECT_EQ(form->Memo->Modified(), c.modified && !c.reloaded) << c.name;
+        if (!c.reloaded) {  // the recorded time stays: the question comes back
+            prompts.Box(IDCANCEL);
+            platform::Activate();
+            EXPECT_EQ(prompts.asked.back().caption, "Tiedosto muuttunut") << c.name;
+        }
+        form->Memo->SetModified(false);
+        form->SuljeMnClick();
+    }
+}

@@ -135,7 +135,7 @@ TEST(FileText, FontKeys) {
 
 TEST(FileText, BackupTickRule) {
     struct Case { int minutes; int dueAt; };  // dueAt 0: never due
-    const Case cases[] = {{1, 10}, {2, 20}, {0, 0}, {-1, 0}};
+    const Case cases[] = {{1, 10}, {2, 20}, {0, 0}, {-1, 0}, {300'000'000, 0}};
     for (const auto& c : cases) {
         int ticks = 0, firstDue = 0;
         for (int i = 1; i <= 30 && firstDue == 0; ++i)
