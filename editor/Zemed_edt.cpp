@@ -69,11 +69,14 @@ void TTextForm::CreateComponents() {
     Kielekkeet->setFont(DesignFont("Arial", 13));
     Kielekkeet->setToolTip(Utf8(texts::kTabsHint));
     Kielekkeet->OnChanging = [this] {
-        bool allow = true;
-        KielekkeetChanging(allow);
-        return allow;
+        bool allow = true, done = false;
+        platform::RunCommand([&] {
+            KielekkeetChanging(allow);
+            done = true;
+        });
+        return done && allow;
     };
-    Kielekkeet->OnChange = [this] { KielekkeetChange(); };
+    Kielekkeet->OnChange = [this] { platform::RunCommand([this] { KielekkeetChange(); }); };
 
     TabPanel = new QFrame(client);
     TabPanel->setObjectName(QStringLiteral("TabPanel"));
@@ -114,13 +117,13 @@ void TTextForm::CreateComponents() {
     Minuuttiajastin = new QTimer(this);
     Minuuttiajastin->setObjectName(QStringLiteral("Minuuttiajastin"));
     Minuuttiajastin->setInterval(6000);
-    connect(Minuuttiajastin, &QTimer::timeout, this, [this] { MinuuttiajastinTimer(); });
+    connect(Minuuttiajastin, &QTimer::timeout, this, [this] { platform::RunCommand([this] { MinuuttiajastinTimer(); }); });
     Minuuttiajastin->start();
 }
 
 void TTextForm::FormCreate() {
     TZemForm::FormCreate();
-    platform::SetActivationHandler([this] { CheckFileOnActivate(); });
+    platform::SetActivationHandler([this] { platform::RunCommand([this] { CheckFileOnActivate(); }); });
     SetApplicationTitle(texts::kEditorTitle);
     SetCaption(texts::kEditorTitle);
     FSpecialPending = false;
@@ -292,9 +295,13 @@ bool TTextForm::eventFilter(QObject* watched, QEvent* event) {
             if (isMemo) {
                 auto* ke = static_cast<QKeyEvent*>(event);
                 int key = ke->key();
-                FormKeyDown(key, ke->modifiers());
-                if (key) MemoKeyDown(key, ke->modifiers());
-                return key == 0;
+                bool done = false;
+                platform::RunCommand([&] {
+                    FormKeyDown(key, ke->modifiers());
+                    if (key) MemoKeyDown(key, ke->modifiers());
+                    done = true;
+                });
+                return !done || key == 0;  // a key whose command failed goes no further
             }
             break;
         case QEvent::KeyRelease:

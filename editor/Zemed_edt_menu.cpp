@@ -1,6 +1,7 @@
 // TTextForm: the menu bar. Every item carries its name as objectName and runs its handler.
 #include "Zemed_edt.h"
 
+#include "ZemApplication.h"
 #include "ZemCodec.h"
 
 #include <QMenuBar>
@@ -37,10 +38,11 @@ void TTextForm::CreateMenus() {
             a->setCheckable(true);
             connect(a, &QAction::triggered, this, [this, a, handler](bool checked) {
                 a->setChecked(!checked);
-                (this->*handler)();
+                platform::RunCommand([this, handler] { (this->*handler)(); });
             });
         } else {
-            connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+            connect(a, &QAction::triggered, this,
+                    [this, handler] { platform::RunCommand([this, handler] { (this->*handler)(); }); });
         }
         return a;
     };
@@ -103,7 +105,7 @@ void TTextForm::CreateMenus() {
                            "Voidaan syöttää muu, kuin kirjain, esim. sivunvaihto Ctrl+L.");
 
     AsetuksetMn = SubMenu(bar, nullptr, "AsetuksetMn", "A&setukset");
-    connect(AsetuksetMn, &QMenu::aboutToShow, this, [this] { AsetuksetMnClick(); });
+    connect(AsetuksetMn, &QMenu::aboutToShow, this, [this] { platform::RunCommand([this] { AsetuksetMnClick(); }); });
     MnTekstinkierratys = item(AsetuksetMn, "MnTekstinkierratys", "Tekstin &kierrätys", none,
                               &TTextForm::MnTekstinkierratysClick, true);
     MnSarkainasteikko = item(AsetuksetMn, "MnSarkainasteikko", "&Sarkainasteikko", none,

@@ -1,6 +1,8 @@
 #include "ZemApplication.h"
 
 #include "ZemCodec.h"
+#include "ZemPrompts.h"
+#include "ZemWin.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -46,6 +48,14 @@ QSize ScreenSize() {
 }
 
 void SetScreenSizeOverride(QSize size) { g_screenOverride = size; }
+
+void RunCommand(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& e) {
+        zem::ShowBox("", e.what(), zem::MB_OK | MB_ICONSTOP);
+    }
+}
 
 std::string ClipboardText() { return QStringToBytes(QGuiApplication::clipboard()->text()); }
 

@@ -17,6 +17,10 @@ void Activate();
 QSize ScreenSize();
 void SetScreenSizeOverride(QSize size);
 
+// Runs one command. An error it raises ends the command and is shown with its text in a message
+// box captioned with the application title (stop icon, OK); the program goes on.
+void RunCommand(const std::function<void()>& command);
+
 std::string ClipboardText();  // empty when the clipboard holds no text
 void SetClipboardText(std::string_view bytes);
 

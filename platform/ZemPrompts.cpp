@@ -81,6 +81,7 @@ int TQtPrompts::MessageBox(std::string_view caption, std::string_view text, int 
         case zem::MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
         case zem::MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
         case zem::MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+        case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
         default: break;
     }
     switch (flags & 0x0F) {

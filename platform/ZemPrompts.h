@@ -14,6 +14,8 @@ class QWidget;
 
 namespace zem::platform {
 
+constexpr int MB_ICONSTOP = 16;  // the error report's icon
+
 // A file dialog: the filter is "Name|*.a;*.b|Name|*" (pairs of a caption and patterns).
 struct FileDialogRequest {
     std::string folder;         // initial folder, UTF-8; empty: the current folder
