@@ -1,5 +1,6 @@
 #include "files_testing.h"
 
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
@@ -70,17 +71,33 @@ TEST_F(Watch, SaveResetsTheCount) {
     EXPECT_EQ(TicksUntilBackup(1), 1);
 }
 
-TEST_F(Watch, PlantedLinkIsNeverWrittenThrough) {
+TEST_F(Watch, PlantedFileIsNeverWrittenThrough) {
+    // What another user may leave at the backup's name in the shared folder: a link to one of
+    // our files, or a file of their own.
     const std::string victim = Path("victim.txt");
-    WriteBytes(victim, "keep");
-    ASSERT_EQ(symlink(victim.c_str(), backup.c_str()), 0);
+    const std::function<bool()> plants[] = {
+        [&] {
+            EXPECT_EQ(symlink(victim.c_str(), backup.c_str()), 0);
+            return true;
+        },
+        [&] {  // giving a file away needs root
+            WriteBytes(backup, "keep");
+            return chown(backup.c_str(), 65534, 65534) == 0;
+        },
+    };
     Type("x");
-    form->BackupTicks = 9;
-    prompts.Box(IDOK);
-    form->MinuuttiajastinTimer();
-    EXPECT_EQ(prompts.asked.back().caption, "Virhe!");
-    EXPECT_EQ(ReadBytes(victim), "keep");
-    EXPECT_EQ(form->BackupTicks, 10);  // not reset: the next tick tries again
+    for (const auto& plant : plants) {
+        unlink(backup.c_str());
+        WriteBytes(victim, "keep");
+        if (!plant()) continue;
+        form->BackupTicks = 9;
+        prompts.Box(IDOK);
+        form->MinuuttiajastinTimer();
+        EXPECT_EQ(prompts.asked.back().caption, "Virhe!");
+        EXPECT_EQ(ReadBytes(victim), "keep");
+        EXPECT_EQ(ReadBytes(backup), "keep");
+        EXPECT_EQ(form->BackupTicks, 10);  // not reset: the next tick tries again
+    }
 }
 
 TEST_F(Watch, ChangedFileQuestionsInBothOrders) {
