@@ -8,7 +8,9 @@
 #include "ZemForms.h"
 
 #include <QKeyEvent>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -218,10 +220,15 @@ private:
 
     // ---- files, character forms, settings, backup, change watch ----
     bool LoadCurrentFile();  // ReloadFile's work; false when the file could not be read (shown)
-    // LoadCurrentFile keeps the bytes until DetectCharForm has asked about their form, so that
-    // the memo is filled once, converted (a form's name) or as they are (empty form).
+    // LoadCurrentFile reads only the file's first lines, which DetectCharForm looks at, and keeps
+    // the file open; FinishLoading then fills the memo from it once, converted (a form's name) or
+    // as it is (empty form), so the whole file is never held beside the memo's text.
     void FinishLoading(std::string_view form);
-    std::string FLoadedText;
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::string FLoadedText;  // the file's first bytes: its first ten non-empty lines at least
+    std::unique_ptr<std::FILE, FileCloser> FLoadFile;  // the rest is read from here
     bool FLoadPending = false;
     std::string CurrentTabCaption() const;
     void SetFileName(const std::string& name);  // FFileName, window and tab captions

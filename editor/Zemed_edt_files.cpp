@@ -9,18 +9,19 @@
 #include "ZemPrompts.h"
 #include "ZemString.h"
 #include "ZemTabs.h"
+#include "ZemTxtCnv.h"
 #include "ZemWin.h"
 #include "Zemed_lib_convert.h"
 #include "Zemed_edt_texts.h"
+#include "uProgress.h"
 
 #include <QAction>
 #include <QMenu>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
 
 namespace zem {
 
@@ -29,37 +30,79 @@ using platform::Utf8;
 
 namespace {
 
-// Reads the whole file; on failure `error` gets the system's reason and the file's name.
-bool ReadWholeFile(const std::string& name, std::string& bytes, std::string& error) {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    bool ok = fd >= 0;
-    if (ok) {
-        struct stat st {};
-        if (fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(std::size_t(st.st_size));
-        char buffer[1 << 16];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n > 0) bytes.append(buffer, std::size_t(n));
-            else if (n == 0) break;
-            else if (errno != EINTR) { ok = false; break; }
-        }
-        const int readErrno = errno;
-        ::close(fd);
-        errno = readErrno;
-    }
-    if (!ok) error = std::string(std::strerror(errno)) + ": " + name;
-    return ok;
+constexpr std::size_t kHeadPiece = std::size_t(1) << 16;
+constexpr std::size_t kFillPiece = std::size_t(4) << 20;  // bytes read at once while filling
+constexpr int kHeadLines = 10;  // DetectCharForm looks at most at ten non-empty lines
+
+std::string ReadError(const std::string& name) { return std::string(std::strerror(errno)) + ": " + name; }
+
+// Appends the next `size` bytes of `file` (fewer at its end) to `bytes`; false on a read error.
+bool ReadPiece(std::FILE* file, std::string& bytes, std::size_t size) {
+    const std::size_t at = bytes.size();
+    bytes.resize(at + size);
+    bytes.resize(at + std::fread(bytes.data() + at, 1, size, file));
+    return !std::ferror(file);
 }
 
-bool ConvertLines(CharForm form, std::vector<std::string>& lines, bool toEditing) {
-    switch (form) {
-    case CharForm::Dos: return ConvertDosLines(lines, toEditing);
-    case CharForm::Html: return ConvertHtmlLines(lines, toEditing);
-    case CharForm::Utf: return ConvertUtfLines(lines, toEditing);
-    case CharForm::Rtf: return ConvertRtfLines(lines, toEditing);
-    case CharForm::None: break;
+// Reads the file's first pieces until they hold `nonEmpty` non-empty lines, each ended by its
+// break, or the whole file.
+bool ReadHead(std::FILE* file, std::string& head, int nonEmpty) {
+    bool inText = false;
+    std::size_t scanned = 0;
+    while (nonEmpty > 0) {
+        if (!ReadPiece(file, head, kHeadPiece)) return false;
+        if (scanned == head.size()) break;  // the end of the file
+        for (; scanned < head.size() && nonEmpty > 0; ++scanned) {
+            const bool isBreak = head[scanned] == '\r' || head[scanned] == '\n';
+            if (isBreak && inText) --nonEmpty;
+            inText = !isBreak;
+        }
     }
     return true;
+}
+
+// Adds bytes arriving in pieces to `lines` (which starts as one empty line): CR LF, a lone CR
+// and a lone LF each end a line, also when the CR ends one piece and its LF begins the next.
+void AddLineBytes(std::vector<std::string>& lines, bool& afterCr, std::string_view bytes) {
+    const std::size_t size = bytes.size();
+    std::size_t i = afterCr && size > 0 && bytes[0] == '\n' ? 1 : 0;
+    if (size > 0) afterCr = bytes.back() == '\r';
+    while (i < size) {
+        std::size_t end = i;
+        while (end < size && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+        lines.back().append(bytes.substr(i, end - i));
+        if (end == size) break;
+        lines.emplace_back();
+        i = end + 1;
+        if (bytes[end] == '\r' && i < size && bytes[i] == '\n') ++i;
+    }
+}
+
+// A line of the editor's text in a file's character form; empty for a form without conversion.
+std::function<void(std::string_view, std::string&)> LineToFileForm(CharForm form) {
+    switch (form) {
+    case CharForm::Dos:
+        return [map = TByteMap(AnsiLetters, DosLetters)](std::string_view line, std::string& out) {
+            out.assign(line);
+            map.Apply(out);
+        };
+    case CharForm::Html: return [](std::string_view line, std::string& out) { HtmlEncode(AnsiLetters, line, out); };
+    case CharForm::Utf: return [](std::string_view line, std::string& out) { Utf8Encode(AnsiLetters, line, out); };
+    case CharForm::Rtf: return RtfBodyLine;
+    case CharForm::None: break;
+    }
+    return {};
+}
+
+// Converts a file's lines from its character form into the editor's.
+void ConvertForEditing(CharForm form, std::vector<std::string>& lines) {
+    switch (form) {
+    case CharForm::Dos: ConvertDosLines(lines, true); break;
+    case CharForm::Html: ConvertHtmlLines(lines, true); break;
+    case CharForm::Utf: ConvertUtfLines(lines, true); break;
+    case CharForm::Rtf: ConvertRtfLines(lines, true); break;
+    case CharForm::None: break;
+    }
 }
 
 }  // namespace
@@ -100,17 +143,20 @@ void TTextForm::ReloadFile() {
 bool TTextForm::LoadCurrentFile() {
     FLoadPending = false;
     std::string().swap(FLoadedText);
+    FLoadFile.reset();
     if (FileFound(FFileName)) {
         // The time is taken before reading: a change made while reading is then noticed later.
         const std::string stamp = FileStamp(FFileName);
-        std::string bytes, error;
-        if (!ReadWholeFile(FFileName, bytes, error)) {
-            ErrorBox(error);
+        std::unique_ptr<std::FILE, FileCloser> file(std::fopen(FFileName.c_str(), "rbe"));
+        std::string head;
+        if (!file || !ReadHead(file.get(), head, kHeadLines)) {
+            ErrorBox(ReadError(FFileName));
             return false;
         }
         FFileTime = stamp;
         Memo->clear();  // frees the old text before the new one is built
-        FLoadedText.swap(bytes);
+        FLoadedText.swap(head);
+        FLoadFile = std::move(file);
         FLoadPending = true;
         AddRecent(FFileName);
     }
@@ -121,18 +167,43 @@ bool TTextForm::LoadCurrentFile() {
 void TTextForm::FinishLoading(std::string_view form) {
     if (!FLoadPending) return;
     FLoadPending = false;
-    std::string bytes;
-    bytes.swap(FLoadedText);
+    const std::unique_ptr<std::FILE, FileCloser> file = std::move(FLoadFile);
+    std::string head, piece, error;
+    head.swap(FLoadedText);
+    bool headGiven = false;
+    // The first bytes already read, then the rest of the file piece by piece; empty at the end.
+    auto next = [&]() -> std::string_view {
+        if (!headGiven) {
+            headGiven = true;
+            if (!head.empty()) return head;
+        }
+        std::string().swap(head);
+        piece.clear();
+        if (!ReadPiece(file.get(), piece, kFillPiece)) {
+            error = ReadError(FFileName);
+            piece.clear();
+        }
+        return piece;
+    };
     if (form.empty()) {
-        Memo->SetText(bytes);
-        Memo->SetModified(false);
-        return;
+        Memo->SetTextFrom(next);
+    } else {
+        std::vector<std::string> lines(1);
+        bool afterCr = false;
+        for (std::string_view bytes = next(); !bytes.empty(); bytes = next()) AddLineBytes(lines, afterCr, bytes);
+        std::string().swap(piece);
+        if (error.empty()) {
+            ConvertForEditing(CharFormOfName(form), lines);
+            Memo->TakeLines(lines);
+        }
     }
-    std::vector<std::string> lines = MemoLinesOfFile(bytes);
-    std::string().swap(bytes);
-    ConvertLines(CharFormOfName(form), lines, true);
-    Memo->TakeLines(lines);
-    Memo->SetModified(true);  // a conversion counts as an edit
+    if (!error.empty()) {
+        // Half a file must not pass for the file: a save would cut it short.
+        Memo->clear();
+        FFileTime.clear();
+        ErrorBox(error);
+    }
+    Memo->SetModified(error.empty() && !form.empty());  // a conversion counts as an edit
 }
 
 void TTextForm::SaveFile(const std::string& name) {
@@ -146,17 +217,34 @@ void TTextForm::SaveFile(const std::string& name) {
         SetFileName(name);
         const CharForm form = SaveCharForm(FFileName, mnDosMerkit->isChecked(), mnHTMLmerkit->isChecked(),
                                            MnUTFMerkit->isChecked());
-        std::vector<std::string> lines = Memo->Lines();
-        DropTrailingBreakLine(lines);
-        ConvertLines(form, lines, false);
-        if (IsRtfName(name)) {
-            const auto& header = RtfHeaderLines();
-            lines.insert(lines.begin(), header.begin(), header.end());
-            lines.emplace_back(RtfClosingLine);
-        }
+        // Each line is converted and written as it is taken from the memo: no copy of the text.
+        const auto convert = LineToFileForm(form);
+        const int last = Memo->LineCount() - 1;
+        const int count = Memo->Line(last).empty() ? last : last + 1;  // an empty last line is the final break
         std::string error;
-        const bool written = SafeWriteLines(FFileName, lines, "\r\n", error);
-        lines = {};
+        const bool written = SafeWriteWith(FFileName, [&](const SafeWriteSink& put) {
+            const bool rtf = IsRtfName(name);
+            if (rtf)
+                for (const std::string& line : RtfHeaderLines()) {
+                    put(line);
+                    put("\r\n");
+                }
+            std::optional<ProgressGuard> progress;
+            if (convert) progress.emplace().SetMax(count - 1);
+            std::string converted;
+            int index = 0;
+            Memo->ForEachLine(count, [&](std::string_view line) {
+                if (convert) convert(line, converted);
+                put(convert ? std::string_view(converted) : line);
+                put("\r\n");
+                if (progress) progress->SetPosition(index++);
+            });
+            progress.reset();
+            if (rtf) {
+                put(RtfClosingLine);
+                put("\r\n");
+            }
+        }, error);
         if (written) {
             BackupTicks = 0;
             Memo->SetModified(false);

@@ -59,12 +59,19 @@ void TMemo::SetText(std::string_view bytes) {
     EndFill();
 }
 
+void TMemo::SetTextFrom(const std::function<std::string_view()>& next) {
+    BeginFill();
+    for (std::string_view piece = next(); !piece.empty(); piece = next()) AppendBytes(piece);
+    EndFill();
+}
+
 void TMemo::BeginFill() {
     clear();  // frees the old text first
     document()->setUndoRedoEnabled(false);
     FFill = QTextCursor(document());
     FFill.beginEditBlock();
     FFirstLine = true;
+    FAfterCr = false;
     FPiece.clear();
     FPiece.reserve(qsizetype(kPieceChars) + 2);
 }
@@ -77,7 +84,8 @@ void TMemo::FlushFill() {
 void TMemo::AppendBytes(std::string_view bytes) {
     const char* s = bytes.data();
     const std::size_t size = bytes.size();
-    std::size_t i = 0;
+    std::size_t i = FAfterCr && size > 0 && s[0] == '\n' ? 1 : 0;
+    if (size > 0) FAfterCr = s[size - 1] == '\r';
     while (i < size) {
         const std::size_t stop = std::min(size, i + kPieceChars);
         const qsizetype at = FPiece.size();
@@ -128,6 +136,16 @@ std::vector<std::string> TMemo::Lines() const {
     lines.reserve(std::size_t(LineCount()));
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) lines.push_back(QStringToBytes(b.text()));
     return lines;
+}
+
+void TMemo::ForEachLine(int count, const std::function<void(std::string_view line)>& take) const {
+    std::string line;
+    QTextBlock b = document()->begin();
+    for (int i = 0; i < count && b.isValid(); ++i, b = b.next()) {
+        line.clear();
+        AppendAsBytes(line, b.text());
+        take(line);
+    }
 }
 
 void TMemo::SetLines(const std::vector<std::string>& lines) {

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,11 +20,16 @@ public:
     // Whole text: CR LF between lines. Setting it ends a line at CR LF, a lone CR or a lone LF.
     std::string Text() const;
     void SetText(std::string_view bytes);
+    // SetText from a source read in pieces: `next` gives the following bytes, empty at the end.
+    // A CR LF may straddle two pieces; the whole text is never held as one byte string.
+    void SetTextFrom(const std::function<std::string_view()>& next);
 
     // The real lines (paragraphs), without line breaks.
     int LineCount() const;
     std::string Line(int index) const;
     std::vector<std::string> Lines() const;
+    // Hands the first `count` real lines to `take` one at a time: no copy of the whole text.
+    void ForEachLine(int count, const std::function<void(std::string_view line)>& take) const;
     void SetLines(const std::vector<std::string>& lines);
     // SetLines for a big list: each line is released once it is in the memo, so the list and
     // the memo's text are never held whole at the same time. The list is left empty.
@@ -80,6 +86,7 @@ private:
     QTextCursor FFill;
     QString FPiece;
     bool FFirstLine = true;
+    bool FAfterCr = false;  // the last piece ended in CR: a LF opening the next one belongs to it
 
     int QtPosition(int offset) const;  // Qt position of a CR LF counted offset
     int Offset(int qtPosition) const;

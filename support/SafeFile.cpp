@@ -222,4 +222,11 @@ bool SafeWriteLines(std::string_view path, const std::vector<std::string>& lines
     });
 }
 
+bool SafeWriteWith(std::string_view path, const std::function<void(const SafeWriteSink&)>& produce,
+                   std::string& error, const SafeWriteOptions& options) {
+    return SafeWrite(path, error, options, [&](Output& out) {
+        produce([&out](std::string_view piece) { out.Put(piece); });
+    });
+}
+
 }  // namespace zem

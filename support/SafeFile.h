@@ -1,6 +1,7 @@
 #pragma once
 // Writing a file so that a failure never destroys the previous version: the new content goes to
 // a temporary file in the same folder, which replaces the target only when it is complete on disk.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,5 +25,11 @@ bool SafeWriteFile(std::string_view path, std::string_view content, std::string&
 bool SafeWriteLines(std::string_view path, const std::vector<std::string>& lines,
                     std::string_view lineEnd, std::string& error,
                     const SafeWriteOptions& options = {});
+// The same for content made while it is written: `produce` calls its argument with each piece in
+// order, so a big text is never held whole. An exception from `produce` leaves the old file and
+// removes the temporary file before it passes on.
+using SafeWriteSink = std::function<void(std::string_view)>;
+bool SafeWriteWith(std::string_view path, const std::function<void(const SafeWriteSink&)>& produce,
+                   std::string& error, const SafeWriteOptions& options = {});
 
 }  // namespace zem

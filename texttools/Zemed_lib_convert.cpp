@@ -32,12 +32,6 @@ bool ConvertEach(std::vector<std::string>& lines, Convert convert) {
     return true;
 }
 
-void RtfBodyLine(std::string_view plain, std::string& out) {
-    EscapeEncode(AnsiLetters, plain, kRtfPrefix, "\\{}", out);
-    out += "\\par ";
-    if (out.find('\t') != std::string::npos) out = ReplaceAllStr(out, "\t", "\\tab ");
-}
-
 void RtfPlainLine(std::string_view body, std::string& out) {
     EscapeDecode(AnsiLetters, body, kRtfPrefix, out);
     if (out.ends_with("\\par "))
@@ -48,6 +42,12 @@ void RtfPlainLine(std::string_view body, std::string& out) {
 }
 
 }  // namespace
+
+void RtfBodyLine(std::string_view plain, std::string& out) {
+    EscapeEncode(AnsiLetters, plain, kRtfPrefix, "\\{}", out);
+    out += "\\par ";
+    if (out.find('\t') != std::string::npos) out = ReplaceAllStr(out, "\t", "\\tab ");
+}
 
 bool ConvertDosLines(std::vector<std::string>& lines, bool ToEditing) {
     const TByteMap map = ToEditing ? TByteMap(DosLetters, AnsiLetters)

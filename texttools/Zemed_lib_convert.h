@@ -18,5 +18,7 @@ bool ConvertUtfLines(std::vector<std::string>& lines, bool ToEditing);
 // escapes, removes the trailing "\par " (or "\par") and turns "\tab " back into tabs. Header
 // lines, braces and other control words are left as they are.
 bool ConvertRtfLines(std::vector<std::string>& lines, bool ToEditing);
+// One line of that body as written, for a writer that converts line by line.
+void RtfBodyLine(std::string_view plain, std::string& out);
 
 }  // namespace zem

@@ -29,6 +29,44 @@ TEST_F(FilesLoad, AcceptedAndDeclinedFormsShowTheFileLines) {
     }
 }
 
+// The loader reads a 64 KiB head for the form question, then 4 MiB pieces: a form found on the
+// tenth non-empty line beyond the head piece is still seen, and a CR LF straddling a fill piece
+// stays one break, whether the form is accepted (converted lines) or declined (bytes as they are).
+// Saving writes each file back byte for byte.
+TEST_F(FilesLoad, BigFilesAcrossTheReadPieces) {
+    const std::string nine = "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\n";
+    std::string late = nine;
+    for (int i = 0; i < 40000; ++i) late += "\r\n";
+    late += "j\x84\r\n";
+    const std::size_t straddle = (std::size_t(1) << 16) + (std::size_t(4) << 20) - 1;  // offset of the CR
+    const std::string head = "\x84\r\n" + nine;
+    const std::string filler(straddle - head.size(), 'x');
+    const std::string split = head + filler + "\r\nz\x94\r\n";
+    struct Case {
+        std::string bytes;
+        int answer;
+        std::vector<std::string> tail;  // the last lines shown
+    } cases[] = {
+        {late, IDOK, {"j\xE4", ""}},
+        {split, IDOK, {filler, "z\xF6", ""}},
+        {split, IDCANCEL, {filler, "z\x94", ""}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Path("big.txt");
+        WriteBytes(path, c.bytes);
+        prompts.Box(IDYES);  // the large-file question
+        prompts.Box(c.answer);
+        form->OpenFile(path);
+        const std::vector<std::string> lines = form->Memo->Lines();
+        ASSERT_GE(lines.size(), c.tail.size());
+        EXPECT_EQ(std::vector<std::string>(lines.end() - c.tail.size(), lines.end()), c.tail) << c.bytes.size();
+        EXPECT_EQ(form->mnDosMerkit->isChecked(), c.answer == IDOK);
+        form->SaveFile(path);
+        EXPECT_TRUE(ReadBytes(path) == c.bytes) << c.bytes.size();  // the DOS form written back
+        form->Memo->SetModified(false);
+    }
+}
+
 TEST(HeadFileLines, StopsAtTheTenthNonEmptyLine) {
     std::string bytes;
     for (int i = 1; i <= 12; ++i) bytes += "line\r\n" + std::string(i % 3 == 0 ? "\n" : "");

@@ -41,3 +41,26 @@ TEST(MemoFill, KeepsTabStopsAndTypingUndoesAgain) {
     memo.textCursor().insertText(QStringLiteral("x"));
     EXPECT_TRUE(memo.document()->isUndoAvailable());
 }
+
+TEST(MemoFill, FromPiecesWhoseBreaksStraddleThem) {
+    struct Case {
+        std::vector<std::string> pieces;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{"a\r", "\nb"}, {"a", "b"}},
+        {{"a\r", "\r\nb\r"}, {"a", "", "b", ""}},
+        {{"\na\n", "\nb"}, {"", "a", "", "b"}},
+        {{"\r", "\n", "\n\xE4"}, {"", "", "\xE4"}},
+        {{}, {""}},
+    };
+    for (const Case& c : cases) {
+        TMemo memo;
+        memo.SetText("old\r");  // a CR ending an earlier fill is not carried into this one
+        std::size_t at = 0;
+        memo.SetTextFrom([&] { return at < c.pieces.size() ? std::string_view(c.pieces[at++]) : std::string_view(); });
+        EXPECT_EQ(memo.Lines(), c.lines) << c.pieces.size();
+        std::vector<std::string> streamed;
+        memo.ForEachLine(memo.LineCount() - 1, [&](std::string_view line) { streamed.emplace_back(line); });
+        EXPECT_EQ(streamed, std::vector<std::string>(c.lines.begin(), c.lines.end() - 1));
+    }
+}

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,23 @@ TEST_F(SafeFileTest, LinesEachGetTheLineEnd) {
     EXPECT_EQ(ReadBytes(dir / "l.txt"), "a\r\n\r\n" + big + "\r\n\xE4\r\n");
     ASSERT_TRUE(SafeWriteLines(dir / "l.txt", {}, "\r\n", error)) << error;
     EXPECT_EQ(ReadBytes(dir / "l.txt"), "");
+}
+
+TEST_F(SafeFileTest, ProducedPiecesAreWrittenInOrderAndAThrowKeepsTheOldFile) {
+    const std::string big(70000, 'y');
+    ASSERT_TRUE(SafeWriteWith(dir / "p.txt", [&](const SafeWriteSink& put) {
+        for (std::string_view piece : {std::string_view("a"), std::string_view(), std::string_view(big),
+                                       std::string_view("\r\n\xE4")})
+            put(piece);
+    }, error)) << error;
+    EXPECT_EQ(ReadBytes(dir / "p.txt"), "a" + big + "\r\n\xE4");
+
+    EXPECT_THROW(SafeWriteWith(dir / "p.txt", [&](const SafeWriteSink& put) {
+        put(big);
+        throw std::runtime_error("no memory");
+    }, error), std::runtime_error);
+    EXPECT_EQ(ReadBytes(dir / "p.txt"), "a" + big + "\r\n\xE4");
+    EXPECT_EQ(FolderListing(dir.Path()), "p.txt|");
 }
 
 TEST_F(SafeFileTest, SymbolicLinkIsWrittenThroughUnlessRefused) {
@@ -158,6 +176,10 @@ TEST_F(SafeFileAsRootTest, FullFileSystemLeavesTheOldFile) {
     EXPECT_EQ(error, mnt + "/a.txt: No space left on device");
     EXPECT_FALSE(SafeWriteLines(mnt + "/a.txt", std::vector<std::string>(4000, "0123456789abcdef"),
                                 "\r\n", error));
+    EXPECT_FALSE(SafeWriteWith(mnt + "/a.txt", [](const SafeWriteSink& put) {
+        for (int i = 0; i < 4000; ++i) put("0123456789abcdef\r\n");
+    }, error));
+    EXPECT_EQ(error, mnt + "/a.txt: No space left on device");
     EXPECT_EQ(ReadBytes(mnt + "/a.txt"), "old");
     EXPECT_EQ(FolderListing(mnt), "a.txt|");
     umount(mnt.c_str());
