@@ -14,7 +14,7 @@ protected:
 };
 
 TEST_F(Settings, RedTextIsStoredAsLowByteRed) {
-    prompts.Font(QFont(QStringLiteral("Courier New"), 11));
+    prompts.Font(QFont(QStringLiteral("Courier New"), 11, QFont::Bold, true));  // style is not stored
     form->MnFonttiClick();
     prompts.Color(QColor(255, 0, 0));
     form->mnTekstinvariClick();
@@ -29,6 +29,7 @@ TEST_F(Settings, RedTextIsStoredAsLowByteRed) {
     form = std::make_unique<TTextForm>();
     EXPECT_EQ(form->Memo->FontColor(), QColor(255, 0, 0));
     EXPECT_EQ(form->Memo->font().pointSize(), 11);
+    EXPECT_FALSE(form->Memo->font().bold() || form->Memo->font().italic());
 }
 
 TEST_F(Settings, MaximisedWindowKeepsTheOldPlacement) {
