@@ -1,4 +1,5 @@
 #include "files_testing.h"
+#include "uProgress.h"
 
 #include <functional>
 #include <sys/mount.h>
@@ -147,6 +148,27 @@ TEST_F(Files, SaveAsRtfWritesHeaderBodyAndClosingBrace) {
     EXPECT_EQ(prompts.fileRequests.back().filterIndex, 2);
     EXPECT_FALSE(FileFound(Path("other.rtf")));
     EXPECT_EQ(TabCaption(0), "kirje.RTF");
+}
+
+// A save that converts shows the converters' progress: maximum lines - 1, then each line.
+TEST_F(Files, ConvertingSaveShowsProgressPerLine) {
+    struct Recorder : TProgress {
+        std::vector<int>* calls;
+        explicit Recorder(std::vector<int>* c) : calls(c) {}
+        void SetMax(int v) override { calls->push_back(-1000 - v); }
+        void SetPosition(int v) override { calls->push_back(v); }
+    };
+    std::vector<int> calls;
+    InstallProgressFactory([&] { return std::make_unique<Recorder>(&calls); });
+    form->Memo->SetText("a\r\nb\r\nc\r\n");
+    const std::pair<bool, std::vector<int>> cases[] = {{true, {-1002, 0, 1, 2}}, {false, {}}};
+    for (const auto& [dos, expected] : cases) {
+        calls.clear();
+        form->mnDosMerkit->setChecked(dos);
+        form->SaveFile(Path("p.txt"));
+        EXPECT_EQ(calls, expected) << dos;
+    }
+    InstallProgressFactory({});
 }
 
 TEST_F(Files, SaveWithWrapWritesRealLinesAndRestoresTheView) {
