@@ -17,6 +17,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <cerrno>
 #include <cstdio>
@@ -219,8 +221,9 @@ void TTextForm::SaveFile(const std::string& name) {
                                            MnUTFMerkit->isChecked());
         // Each line is converted and written as it is taken from the memo: no copy of the text.
         const auto convert = LineToFileForm(form);
-        const int last = Memo->LineCount() - 1;
-        const int count = Memo->Line(last).empty() ? last : last + 1;  // an empty last line is the final break
+        // An empty last line only stands for the break after the line before it.
+        const bool emptyLast = Memo->document()->lastBlock().length() <= 1;
+        const int count = Memo->LineCount() - (emptyLast ? 1 : 0);
         std::string error;
         const bool written = SafeWriteWith(FFileName, [&](const SafeWriteSink& put) {
             const bool rtf = IsRtfName(name);
