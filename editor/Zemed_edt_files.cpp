@@ -63,23 +63,6 @@ bool ReadHead(std::FILE* file, std::string& head, int nonEmpty) {
     return true;
 }
 
-// Adds bytes arriving in pieces to `lines` (which starts as one empty line): CR LF, a lone CR
-// and a lone LF each end a line, also when the CR ends one piece and its LF begins the next.
-void AddLineBytes(std::vector<std::string>& lines, bool& afterCr, std::string_view bytes) {
-    const std::size_t size = bytes.size();
-    std::size_t i = afterCr && size > 0 && bytes[0] == '\n' ? 1 : 0;
-    if (size > 0) afterCr = bytes.back() == '\r';
-    while (i < size) {
-        std::size_t end = i;
-        while (end < size && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-        lines.back().append(bytes.substr(i, end - i));
-        if (end == size) break;
-        lines.emplace_back();
-        i = end + 1;
-        if (bytes[end] == '\r' && i < size && bytes[i] == '\n') ++i;
-    }
-}
-
 // A line of the editor's text in a file's character form; empty for a form without conversion.
 std::function<void(std::string_view, std::string&)> LineToFileForm(CharForm form) {
     switch (form) {

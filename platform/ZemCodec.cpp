@@ -1,20 +1,15 @@
 #include "ZemCodec.h"
 
+#include "Windows1252.h"
+
 #include <array>
 
 namespace zem::platform {
 namespace {
 
-// Unicode of the bytes 0x80..0x9F; the undefined ones keep their own value (C1 controls).
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 constexpr std::array<char16_t, 256> ByteChars() {
     std::array<char16_t, 256> chars {};
-    for (int b = 0; b < 256; ++b) chars[b] = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b);
+    for (int b = 0; b < 256; ++b) chars[b] = Windows1252ToUnicode(static_cast<unsigned char>(b));
     return chars;
 }
 
@@ -25,8 +20,8 @@ constinit const std::array<char16_t, 256> kByteChars = ByteChars();
 char CharToByte(QChar ch) {
     const char16_t u = ch.unicode();
     if (u < 0x80 || (u >= 0xA0 && u < 0x100)) return char(u);
-    for (std::size_t i = 0; i < kHigh.size(); ++i)
-        if (kHigh[i] == u) return char(0x80 + i);
+    for (std::size_t i = 0; i < std::size(kWindows1252High); ++i)
+        if (kWindows1252High[i] == u) return char(0x80 + i);
     return '?';
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "Windows1252.h"
 #include "ZemFilW32.h"
 #include "ZemFiles.h"
 #include "ZemStrNum.h"
@@ -10,21 +11,27 @@
 
 namespace zem {
 
+void AddLineBytes(std::vector<std::string>& lines, bool& afterCr, std::string_view bytes) {
+    if (lines.empty()) lines.emplace_back();
+    const size_t size = bytes.size();
+    size_t i = afterCr && size > 0 && bytes[0] == '\n' ? 1 : 0;
+    if (size > 0) afterCr = bytes.back() == '\r';
+    while (i < size) {
+        size_t end = i;
+        while (end < size && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+        lines.back().append(bytes.substr(i, end - i));
+        if (end == size) break;
+        lines.emplace_back();
+        i = end + 1;
+        if (bytes[end] == '\r' && i < size && bytes[i] == '\n') ++i;
+    }
+}
+
 std::vector<std::string> SplitFileLines(std::string_view bytes) {
     std::vector<std::string> lines;
-    size_t start = 0;
-    const size_t n = bytes.size();
-    for (size_t i = 0; i < n; ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.emplace_back(bytes.substr(start, i - start));
-        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.emplace_back(bytes.substr(start));
+    bool afterCr = false;
+    AddLineBytes(lines, afterCr, bytes);
+    DropTrailingBreakLine(lines);
     return lines;
 }
 
@@ -46,26 +53,12 @@ std::vector<std::string> HeadFileLines(std::string_view bytes, int nonEmpty) {
     return lines;
 }
 
-std::vector<std::string> MemoLinesOfFile(std::string_view bytes) {
-    std::vector<std::string> lines = SplitFileLines(bytes);
-    if (bytes.empty() || bytes.back() == '\r' || bytes.back() == '\n')
-        lines.emplace_back();
-    return lines;
-}
-
 void DropTrailingBreakLine(std::vector<std::string>& lines) {
     if (!lines.empty() && lines.back().empty())
         lines.pop_back();
 }
 
 namespace {
-
-// Unicode of the Windows-1252 bytes 0x80-0x9F; the undefined ones keep their own value.
-constexpr uint16_t kHighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void AppendUtf8(std::string& out, unsigned code) {
     if (code < 0x80) {
@@ -86,8 +79,8 @@ std::string AnsiToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() * 2);
     for (char c : bytes) {
-        const unsigned b = static_cast<unsigned char>(c);
-        AppendUtf8(out, b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : b);
+        const auto b = static_cast<unsigned char>(c);
+        AppendUtf8(out, Windows1252ToUnicode(b));
     }
     return out;
 }

@@ -16,8 +16,11 @@ std::vector<std::string> SplitFileLines(std::string_view bytes);
 // character-form detection looks at, without splitting a big file whole.
 std::vector<std::string> HeadFileLines(std::string_view bytes, int nonEmpty);
 
-// The lines a memo shows for a file's bytes: a break at the very end leaves an empty last line.
-std::vector<std::string> MemoLinesOfFile(std::string_view bytes);
+// Adds bytes arriving in pieces to `lines` (an empty list counts as one empty line): CR LF, a
+// lone CR and a lone LF each end a line, also when the CR ends one piece and its LF begins the
+// next (`afterCr` carries that between calls). A break at the very end leaves an empty last line,
+// as the edit control shows it.
+void AddLineBytes(std::vector<std::string>& lines, bool& afterCr, std::string_view bytes);
 
 // The lines a file holds for an edited text's lines: an empty last line only stands for the
 // break after the line before it, so it is dropped ("a", "" is the file "a" CR LF).

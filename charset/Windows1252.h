@@ -1,0 +1,17 @@
+#pragma once
+// Unicode of the Windows-1252 bytes. Bytes below 0x80 and from 0xA0 up are their own code
+// points; the five bytes Windows-1252 leaves undefined map to the C1 code points of the same
+// value, so that the mapping is one-to-one on all 256 bytes.
+namespace zem {
+
+inline constexpr char16_t kWindows1252High[32] = {  // 0x80..0x9F
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr char16_t Windows1252ToUnicode(unsigned char b) {
+    return b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : char16_t(b);
+}
+
+}  // namespace zem
