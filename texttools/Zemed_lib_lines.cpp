@@ -59,24 +59,23 @@ bool DateOf(std::string_view s, int& day) {
 
 int Sign(double d) { return (d > 0) - (d < 0); }
 
-char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+unsigned char Fold(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
 
-// Everything the comparison needs of one line, worked out once before sorting. The first
-// sixteen bytes are kept as numbers, raw and folded, so that most comparisons never read the
-// line itself.
-constexpr size_t HeadBytes = 16;
+// Everything the comparison needs of one line, worked out once before sorting, in 32 bytes so
+// that the partitions move little memory. The first sixteen bytes, with a-z folded, decide most
+// text comparisons without reading the line.
+constexpr unsigned HeadBytes = 16;
+enum : std::uint32_t { Blank = 1, Date = 2, Number = 4 };
 
-struct alignas(64) SortKey {
-    const char* data = nullptr;
-    std::uint32_t size = 0;
-    std::uint32_t index = 0;         // the line's place in the list before sorting
-    std::uint64_t raw[2] = {0, 0};   // big-endian, zero-padded
-    std::uint64_t fold[2] = {0, 0};  // the same with a-z folded to A-Z
-    double value = 0;                // TextToFloat of the line
-    int day = 0;
-    bool blank = false;
-    bool date = false;
-    bool number = false;
+struct SortRecord {
+    std::uint64_t head[2];  // big-endian, zero-padded
+    double value;           // TextToFloat of the line
+    std::uint32_t index;    // the line's place in the list before sorting
+    std::uint32_t info;     // Blank | Date | Number, min(size, HeadBytes + 1) << 3, day << 8
+
+    bool Is(std::uint32_t kind) const { return (info & kind) != 0; }
+    unsigned Size() const { return (info >> 3) & 31; }  // HeadBytes + 1 for any longer line
+    std::uint32_t Day() const { return info >> 8; }      // dates up to 9999 fit in 24 bits
 };
 
 std::uint64_t BigEndian(const unsigned char* bytes) {
@@ -87,131 +86,137 @@ std::uint64_t BigEndian(const unsigned char* bytes) {
     return v;
 }
 
-SortKey Classify(std::string_view s) {
-    SortKey k;
-    k.data = s.data();
-    k.size = static_cast<std::uint32_t>(s.size());
-    unsigned char raw[HeadBytes] = {};
-    std::memcpy(raw, s.data(), std::min(s.size(), HeadBytes));
-    unsigned char fold[HeadBytes];
-    for (size_t i = 0; i < HeadBytes; ++i) {
-        fold[i] = raw[i] >= 'a' && raw[i] <= 'z' ? static_cast<unsigned char>(raw[i] - 32) : raw[i];
+SortRecord Classify(std::string_view s, std::uint32_t index) {
+    unsigned char head[HeadBytes] = {};
+    std::memcpy(head, s.data(), std::min<size_t>(s.size(), HeadBytes));
+    for (unsigned char& c : head) {
+        c = Fold(c);
     }
-    for (size_t h = 0; h < 2; ++h) {
-        k.raw[h] = BigEndian(raw + 8 * h);
-        k.fold[h] = BigEndian(fold + 8 * h);
+    SortRecord r{{BigEndian(head), BigEndian(head + 8)}, 0, index, 0};
+    r.info = static_cast<std::uint32_t>(std::min<size_t>(s.size(), HeadBytes + 1)) << 3;
+    if (IsBlankLine(s)) {
+        r.info |= Blank;
+        return r;
     }
-    k.blank = IsBlankLine(s);
-    if (!k.blank) {
-        k.date = DateOf(s, k.day);
-        k.number = IsNumberText(s);
-        k.value = TextToFloat(s);
+    int day;
+    if (DateOf(s, day)) {
+        r.info |= Date | static_cast<std::uint32_t>(day) << 8;
     }
-    return k;
+    if (IsNumberText(s)) {
+        r.info |= Number;
+    }
+    r.value = TextToFloat(s);
+    return r;
 }
 
-[[gnu::always_inline]] inline bool SameText(const SortKey& a, const SortKey& b) {
-    const size_t n = a.size;
-    return n == b.size && a.raw[0] == b.raw[0] && a.raw[1] == b.raw[1] &&
-           (n <= HeadBytes || std::memcmp(a.data + HeadBytes, b.data + HeadBytes, n - HeadBytes) == 0);
-}
-
-// Byte order after folding a-z; a text that begins a longer one comes first.
-int CompareFolded(const SortKey& a, const SortKey& b) {
-    for (int h = 0; h < 2; ++h) {
-        if (a.fold[h] != b.fold[h]) {
-            return a.fold[h] < b.fold[h] ? -1 : 1;
-        }
-    }
-    const size_t n = std::min(a.size, b.size);
+// Folded byte order of two lines with equal heads that are both longer than the head.
+[[gnu::noinline]] int CompareTails(std::string_view a, std::string_view b) {
+    const size_t n = std::min(a.size(), b.size());
     for (size_t i = HeadBytes; i < n; ++i) {
-        const auto ca = static_cast<unsigned char>(Fold(a.data[i]));
-        const auto cb = static_cast<unsigned char>(Fold(b.data[i]));
+        const unsigned char ca = Fold(static_cast<unsigned char>(a[i]));
+        const unsigned char cb = Fold(static_cast<unsigned char>(b[i]));
         if (ca != cb) {
             return ca < cb ? -1 : 1;
         }
     }
-    return a.size < b.size ? -1 : a.size > b.size ? 1 : 0;
+    return (a.size() > b.size()) - (a.size() < b.size());
 }
 
-int CompareKeys(const SortKey& a, const SortKey& b) {
-    if (SameText(a, b)) {
-        return 0;
+// Byte order after folding a-z; a text that begins a longer one comes first. textOf(index)
+// gives the whole line when the heads cannot decide.
+template <class TextOf>
+int CompareFolded(const SortRecord& a, const SortRecord& b, const TextOf& textOf) {
+    if (a.head[0] != b.head[0]) {
+        return a.head[0] < b.head[0] ? -1 : 1;
     }
-    int r;
-    if (a.blank) {
-        r = -2;
-    } else if (b.blank) {
-        r = 2;
-    } else if (a.date) {
-        r = !b.date ? 2 : b.day > a.day ? -1 : b.day < a.day ? 1 : 0;
-    } else if (a.number || b.number) {
-        r = Sign(a.value - b.value);
-    } else {
-        r = CompareFolded(a, b);
+    if (a.head[1] != b.head[1]) {
+        return a.head[1] < b.head[1] ? -1 : 1;
     }
-    return a.blank || b.blank ? -r : r;  // blank lines go last
+    const unsigned as = a.Size();
+    const unsigned bs = b.Size();
+    if (as <= HeadBytes || bs <= HeadBytes) {  // the shorter line is the beginning of the other
+        return (as > bs) - (as < bs);
+    }
+    return CompareTails(textOf(a.index), textOf(b.index));
 }
 
-// One partition step of the quicksort around pivot; cmp(x) is CompareKeys(pivot, x).
+// CompareLines on records. Identical lines give 0 without a byte comparison: they have the
+// same kind, day, value and folded text (the blank lines are told apart by their size).
+template <class TextOf>
+int CompareRecords(const SortRecord& a, const SortRecord& b, const TextOf& textOf) {
+    if (a.Is(Blank)) {  // blank lines go last
+        return b.Is(Blank) && a.Size() == b.Size() ? 0 : 2;
+    }
+    if (b.Is(Blank)) {
+        return -2;
+    }
+    if (a.Is(Date)) {
+        return !b.Is(Date) ? 2 : b.Day() > a.Day() ? -1 : b.Day() < a.Day() ? 1 : 0;
+    }
+    if (a.Is(Number) || b.Is(Number)) {
+        return Sign(a.value - b.value);
+    }
+    return CompareFolded(a, b, textOf);
+}
+
+// One partition step of the quicksort around the pivot; cmp(x) is CompareRecords(pivot, x).
 template <class Compare>
-void Partition(std::vector<SortKey>& keys, int& i, int& j, Compare cmp) {
+void Partition(SortRecord* recs, int& i, int& j, Compare cmp) {
     do {
-        while (cmp(keys[i]) > 0) {
+        while (cmp(recs[i]) > 0) {
             ++i;
         }
-        while (cmp(keys[j]) < 0) {
+        while (cmp(recs[j]) < 0) {
             --j;
         }
         if (i <= j) {
-            std::swap(keys[i], keys[j]);
+            std::swap(recs[i], recs[j]);
             ++i;
             --j;
         }
     } while (i <= j);
 }
 
-// Partition with CompareKeys narrowed to the pivot's kind of line, which leaves fewer
-// branches in the inner loops; the results are those of CompareKeys.
-void PartitionAround(const SortKey& p, std::vector<SortKey>& keys, int& i, int& j) {
-    if (p.blank) {
-        Partition(keys, i, j, [&p](const SortKey& x) { return SameText(p, x) ? 0 : 2; });
-    } else if (p.date) {
-        Partition(keys, i, j, [&p](const SortKey& x) {
-            const int r = x.date ? (x.day > p.day ? -1 : x.day < p.day ? 1 : 0) : 2;
-            return SameText(p, x) ? 0 : x.blank ? -2 : r;
+// Partition with CompareRecords narrowed to the pivot's kind of line, which leaves fewer
+// branches in the inner loops; the results are those of CompareRecords.
+template <class TextOf>
+void PartitionAround(const SortRecord& p, SortRecord* recs, int& i, int& j, const TextOf& textOf) {
+    if (p.Is(Blank)) {
+        Partition(recs, i, j, [&p](const SortRecord& x) {
+            return x.Is(Blank) && x.Size() == p.Size() ? 0 : 2;
         });
-    } else if (p.number) {
-        Partition(keys, i, j, [&p](const SortKey& x) {
-            const int r = Sign(p.value - x.value);
-            return SameText(p, x) ? 0 : x.blank ? -2 : r;
+    } else if (p.Is(Date)) {
+        Partition(recs, i, j, [day = p.Day()](const SortRecord& x) {
+            return x.Is(Blank) ? -2 : !x.Is(Date) ? 2 : x.Day() > day ? -1 : x.Day() < day ? 1 : 0;
+        });
+    } else if (p.Is(Number)) {
+        Partition(recs, i, j, [value = p.value](const SortRecord& x) {
+            return x.Is(Blank) ? -2 : Sign(value - x.value);
         });
     } else {
-        Partition(keys, i, j, [&p](const SortKey& x) {
-            if (SameText(p, x)) {
-                return 0;
-            }
-            return x.blank ? -2 : x.number ? Sign(p.value - x.value) : CompareFolded(p, x);
+        Partition(recs, i, j, [&p, &textOf](const SortRecord& x) {
+            return x.Is(Blank) ? -2 : x.Is(Number) ? Sign(p.value - x.value) : CompareFolded(p, x, textOf);
         });
     }
 }
 
-// The quicksort of SortLines on the keys. The smaller part is sorted by recursion and the
+// The quicksort of SortLines on the records. The smaller part is sorted by recursion and the
 // larger one in the loop, which keeps the stack shallow and the order unchanged.
-void QuickSort(std::vector<SortKey>& keys, int L, int R) {
+template <class TextOf>
+void QuickSort(SortRecord* recs, int L, int R, const TextOf& textOf) {
     while (L < R) {
-        const SortKey pivot = keys[L + (R - L) / 2];
+        const SortRecord pivot = recs[L + (R - L) / 2];
         int i = L;
         int j = R;
-        PartitionAround(pivot, keys, i, j);
+        PartitionAround(pivot, recs, i, j, textOf);
         if (j - L < R - i) {
             if (L < j) {
-                QuickSort(keys, L, j);
+                QuickSort(recs, L, j, textOf);
             }
             L = i;
         } else {
             if (i < R) {
-                QuickSort(keys, i, R);
+                QuickSort(recs, i, R, textOf);
             }
             R = j;
         }
@@ -318,7 +323,11 @@ int CompareDates(std::string_view a, std::string_view b) {
 }
 
 int CompareLines(std::string_view a, std::string_view b) {
-    return CompareKeys(Classify(a), Classify(b));
+    if (a == b) {
+        return 0;
+    }
+    const std::string_view texts[2] = {a, b};
+    return CompareRecords(Classify(a, 0), Classify(b, 1), [&texts](std::uint32_t i) { return texts[i]; });
 }
 
 void SwapLines(std::vector<std::string>& list, int i, int j) {
@@ -335,20 +344,19 @@ void SortLines(std::vector<std::string>& list, int L, int R) {
     if (L >= R) {
         return;
     }
-    std::vector<SortKey> keys(static_cast<size_t>(R - L + 1));
+    std::vector<SortRecord> recs(static_cast<size_t>(R - L + 1));
     for (int i = L; i <= R; ++i) {
-        SortKey& k = keys[static_cast<size_t>(i - L)];
-        k = Classify(list[static_cast<size_t>(i)]);
-        k.index = static_cast<std::uint32_t>(i);
+        recs[static_cast<size_t>(i - L)] = Classify(list[static_cast<size_t>(i)], static_cast<std::uint32_t>(i));
     }
-    QuickSort(keys, 0, R - L);
+    QuickSort(recs.data(), 0, R - L,
+              [&list](std::uint32_t i) { return std::string_view(list[i]); });
     // The strings move once, at the end; fetching a few lines ahead hides the scattered reads.
-    std::vector<std::string> sorted(keys.size());
-    for (size_t p = 0; p < keys.size(); ++p) {
-        if (p + 8 < keys.size()) {
-            __builtin_prefetch(&list[keys[p + 8].index]);
+    std::vector<std::string> sorted(recs.size());
+    for (size_t p = 0; p < recs.size(); ++p) {
+        if (p + 8 < recs.size()) {
+            __builtin_prefetch(&list[recs[p + 8].index]);
         }
-        sorted[p] = std::move(list[keys[p].index]);
+        sorted[p] = std::move(list[recs[p].index]);
     }
     std::move(sorted.begin(), sorted.end(), list.begin() + L);
 }

@@ -92,6 +92,30 @@ TEST_F(LineTools, SortKeepsTheQuicksortOrderOfEqualAndInconsistentLines) {
     }
 }
 
+// Lines that share long beginnings and differ in bytes the case folding must not mix up.
+TEST_F(LineTools, SortKeepsTheQuicksortOrderOfLinesWithCommonBeginnings) {
+    const std::string_view heads[] = {"", "a", "Abcdefg", "abcdefgh", "ABCDEFGHIJKLMNO",
+                                      "abcdefghijklmnop", "abcdefghijklmnopq", "1.2.20", "12"};
+    const std::string_view tails[] = {"", " ", "a", "A", "z", "Z", "[", "\\", "_", "`", "{",
+                                      std::string_view("\0", 1), "\x80", "\xE4", "\xC4", "\xFF",
+                                      "0", "5", ",5", ".5", "20", "e1", "1.2020", "-"};
+    std::mt19937 random(11);
+    for (int round = 0; round < 300; ++round) {
+        // some lists long enough for the partition to work in blocks
+        std::vector<std::string> list(round % 50 == 0 ? 3000 : 1 + random() % 60);
+        for (std::string& line : list) {
+            line = heads[random() % std::size(heads)];
+            for (unsigned n = random() % 3; n > 0; --n) {
+                line += tails[random() % std::size(tails)];
+            }
+        }
+        std::vector<std::string> expected = list;
+        ReferenceSort(expected, 0, static_cast<int>(expected.size()) - 1);
+        SortLines(list, 0, -1);
+        ASSERT_EQ(list, expected) << "round " << round;
+    }
+}
+
 TEST_F(LineTools, CompareLinesCases) {
     struct Case {
         std::string_view a, b;
@@ -104,6 +128,14 @@ TEST_F(LineTools, CompareLinesCases) {
         {"1.2.2020", "x", 1},   {"x", "1.2.2020", 1},    {"1.2.2020", "01.02.2020", 0},
         {"31.1.2020", "1.2.2020", -1}, {"1.1.2021", "31.12.2020", 1},
         {"\xE4", "\xC4", 1},    {"{", "a", 1},           // only a-z are folded
+        {"_", "z", 1},          {"[", "a", 1},           {"`", "Z", 1},  // between the cases
+        {"\x80", "z", 1},       {"\xFF", "\xFE", 1},
+        {"ab", std::string_view("ab\0", 3), -1},      {std::string_view("a\0b", 3), "a", 1},
+        {"abcdefgh", "ABCDEFGHI", -1},                 {"abcdefghijklmnop", "ABCDEFGHIJKLMNOP", 0},
+        {"abcdefghijklmnopqrsT", "ABCDEFGHIJKLMNOPQRSt", 0},
+        {"abcdefghijklmnopq_", "ABCDEFGHIJKLMNOPQz", 1},
+        {std::string_view("abcdefghijklmnop\0", 17), "abcdefghijklmnop", 1},
+        {std::string_view("abcdefghijklmnopq\0", 18), "abcdefghijklmnopq", 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Sign(CompareLines(c.a, c.b)), c.sign) << c.a << " vs " << c.b;
