@@ -159,9 +159,67 @@ int CompareRecords(const SortRecord& a, const SortRecord& b, const TextOf& textO
     return CompareFolded(a, b, textOf);
 }
 
-// One partition step of the quicksort around the pivot; cmp(x) is CompareRecords(pivot, x).
+// One partition step of the quicksort around the pivot: the left scan stops at lines with
+// cmp(x) <= 0, the right scan at lines with cmp(x) >= 0, and each pair of stops is swapped until
+// the scans cross; cmp(x) is CompareRecords(pivot, x). While the part is long, the stops are
+// found a block at a time without branching on each comparison, and the k-th stop of the left
+// scan is swapped with the k-th stop of the right scan just as the plain scans would; the last
+// short stretch is done by the plain scans. Throughout, the lines below i stop the right scan,
+// those above j stop the left scan, and i ... j have not been moved.
 template <class Compare>
 void Partition(SortRecord* recs, int& i, int& j, Compare cmp) {
+    constexpr int Block = 64;
+    unsigned char left[Block], right[Block];  // offsets of the stops in the blocks
+    int leftCount = 0, leftUsed = 0, rightCount = 0, rightUsed = 0;
+    int leftBase = i, rightBase = j;  // first line of the left block, last of the right block
+    int freeLo = i, freeHi = j;       // lines in neither block
+    bool leftOpen = false, rightOpen = false;
+    for (;;) {
+        if (!leftOpen) {
+            if (freeHi - freeLo + 1 < Block) {
+                break;
+            }
+            leftBase = freeLo;
+            freeLo += Block;
+            leftCount = leftUsed = 0;
+            for (int k = 0; k < Block; ++k) {
+                left[leftCount] = static_cast<unsigned char>(k);
+                leftCount += cmp(recs[leftBase + k]) <= 0;
+            }
+            leftOpen = true;
+        }
+        if (!rightOpen) {
+            if (freeHi - freeLo + 1 < Block) {
+                break;
+            }
+            rightBase = freeHi;
+            freeHi -= Block;
+            rightCount = rightUsed = 0;
+            for (int k = 0; k < Block; ++k) {
+                right[rightCount] = static_cast<unsigned char>(k);
+                rightCount += cmp(recs[rightBase - k]) >= 0;
+            }
+            rightOpen = true;
+        }
+        const int n = std::min(leftCount - leftUsed, rightCount - rightUsed);
+        for (int k = 0; k < n; ++k) {
+            std::swap(recs[leftBase + left[leftUsed + k]], recs[rightBase - right[rightUsed + k]]);
+        }
+        leftUsed += n;
+        rightUsed += n;
+        if (n > 0) {
+            i = leftBase + left[leftUsed - 1] + 1;
+            j = rightBase - right[rightUsed - 1] - 1;
+        }
+        if (leftUsed == leftCount) {
+            leftOpen = false;
+            i = leftBase + Block;
+        }
+        if (rightUsed == rightCount) {
+            rightOpen = false;
+            j = rightBase - Block;
+        }
+    }
     do {
         while (cmp(recs[i]) > 0) {
             ++i;
@@ -177,8 +235,9 @@ void Partition(SortRecord* recs, int& i, int& j, Compare cmp) {
     } while (i <= j);
 }
 
-// Partition with CompareRecords narrowed to the pivot's kind of line, which leaves fewer
-// branches in the inner loops; the results are those of CompareRecords.
+// Partition with CompareRecords narrowed to the pivot's kind of line, written so that the
+// compiler can choose between the results without jumps; the results are those of
+// CompareRecords.
 template <class TextOf>
 void PartitionAround(const SortRecord& p, SortRecord* recs, int& i, int& j, const TextOf& textOf) {
     if (p.Is(Blank)) {
@@ -187,7 +246,8 @@ void PartitionAround(const SortRecord& p, SortRecord* recs, int& i, int& j, cons
         });
     } else if (p.Is(Date)) {
         Partition(recs, i, j, [day = p.Day()](const SortRecord& x) {
-            return x.Is(Blank) ? -2 : !x.Is(Date) ? 2 : x.Day() > day ? -1 : x.Day() < day ? 1 : 0;
+            const int byDay = (x.Day() < day) - (x.Day() > day);
+            return x.Is(Blank) ? -2 : x.Is(Date) ? byDay : 2;
         });
     } else if (p.Is(Number)) {
         Partition(recs, i, j, [value = p.value](const SortRecord& x) {
@@ -195,7 +255,14 @@ void PartitionAround(const SortRecord& p, SortRecord* recs, int& i, int& j, cons
         });
     } else {
         Partition(recs, i, j, [&p, &textOf](const SortRecord& x) {
-            return x.Is(Blank) ? -2 : x.Is(Number) ? Sign(p.value - x.value) : CompareFolded(p, x, textOf);
+            const int high = (p.head[0] > x.head[0]) - (p.head[0] < x.head[0]);
+            const int low = (p.head[1] > x.head[1]) - (p.head[1] < x.head[1]);
+            int byText = high != 0 ? high : low;
+            if (byText == 0) {
+                byText = CompareFolded(p, x, textOf);
+            }
+            const int byValue = Sign(p.value - x.value);
+            return x.Is(Blank) ? -2 : x.Is(Number) ? byValue : byText;
         });
     }
 }
