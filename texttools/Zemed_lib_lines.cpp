@@ -48,13 +48,15 @@ int DatePart(std::string_view s, size_t maxDigits) {
 
 // The date test of the sort; the day number of the date in day.
 bool DateOf(std::string_view s, int& day) {
+    day = 0;
+    if (s.size() < 6) {
+        return false;
+    }
     size_t p = s.find('.');
     if (p == std::string_view::npos) {
         p = s.find('-');
     }
-    day = 0;
-    return s.size() >= 6 && s.find(' ') == std::string_view::npos && p != std::string_view::npos &&
-           p >= 1 && p <= 2 && TextToDate(s, day);
+    return p >= 1 && p <= 2 && s.find(' ') == std::string_view::npos && TextToDate(s, day);
 }
 
 int Sign(double d) { return (d > 0) - (d < 0); }
@@ -411,21 +413,27 @@ void SortLines(std::vector<std::string>& list, int L, int R) {
     if (L >= R) {
         return;
     }
-    std::vector<SortRecord> recs(static_cast<size_t>(R - L + 1));
+    std::vector<SortRecord> recs;
+    recs.reserve(static_cast<size_t>(R - L + 1));
     for (int i = L; i <= R; ++i) {
-        recs[static_cast<size_t>(i - L)] = Classify(list[static_cast<size_t>(i)], static_cast<std::uint32_t>(i));
+        recs.push_back(Classify(list[static_cast<size_t>(i)], static_cast<std::uint32_t>(i)));
     }
     QuickSort(recs.data(), 0, R - L,
               [&list](std::uint32_t i) { return std::string_view(list[i]); });
     // The strings move once, at the end; fetching a few lines ahead hides the scattered reads.
-    std::vector<std::string> sorted(recs.size());
+    std::vector<std::string> sorted;
+    sorted.reserve(recs.size());
     for (size_t p = 0; p < recs.size(); ++p) {
         if (p + 8 < recs.size()) {
             __builtin_prefetch(&list[recs[p + 8].index]);
         }
-        sorted[p] = std::move(list[recs[p].index]);
+        sorted.push_back(std::move(list[recs[p].index]));
     }
-    std::move(sorted.begin(), sorted.end(), list.begin() + L);
+    if (sorted.size() == list.size()) {
+        list.swap(sorted);
+    } else {
+        std::move(sorted.begin(), sorted.end(), list.begin() + L);
+    }
 }
 
 void TransposeTable(std::vector<std::string>& list) {
