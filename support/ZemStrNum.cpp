@@ -37,8 +37,7 @@ bool LooksNumeric(std::string_view s) {
 }
 
 int TextToInt(std::string_view text) {
-    const std::string trimmed = TrimBlanksLeft(text);
-    std::string_view s = trimmed;
+    std::string_view s = TrimBlanksLeftView(text);
     // Unsigned arithmetic: overflow wraps around like the 32-bit machine word.
     std::uint32_t value = 0;
     bool negative = false;
@@ -67,8 +66,7 @@ int TextToInt(std::string_view text) {
 }
 
 double TextToFloat(std::string_view text) {
-    const std::string trimmed = TrimBlanksLeft(text);
-    const std::string_view s = trimmed;
+    const std::string_view s = TrimBlanksLeftView(text);
     size_t i = 0;
     double sign = 1.0;
     if (s.starts_with("-")) {

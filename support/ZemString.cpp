@@ -133,13 +133,15 @@ std::string PadStr(std::string_view s, char c, int w) {
     return r;
 }
 
-std::string TrimBlanksLeft(std::string_view s) {
+std::string_view TrimBlanksLeftView(std::string_view s) {
     size_t i = 0;
     while (i < s.size() && IsBlank(s[i])) {
         ++i;
     }
-    return std::string(s.substr(i));
+    return s.substr(i);
 }
+
+std::string TrimBlanksLeft(std::string_view s) { return std::string(TrimBlanksLeftView(s)); }
 
 std::string StripBlanks(std::string_view s) {
     std::string r;

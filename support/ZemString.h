@@ -38,6 +38,7 @@ std::string SpaceStr(int n);
 // w >= 0: s padded on the right with c and cut to w; w < 0: right-aligned to -w, never cut.
 std::string PadStr(std::string_view s, char c, int w);
 std::string TrimBlanksLeft(std::string_view s);
+std::string_view TrimBlanksLeftView(std::string_view s);  // the same, without a copy
 std::string StripBlanks(std::string_view s);
 // The column after a tab typed at the 1-based column `column`.
 int NextTabColumn(int column, int width);
