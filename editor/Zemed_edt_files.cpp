@@ -204,9 +204,7 @@ void TTextForm::SaveFile(const std::string& name) {
                                            MnUTFMerkit->isChecked());
         // Each line is converted and written as it is taken from the memo: no copy of the text.
         const auto convert = LineToFileForm(form);
-        // An empty last line only stands for the break after the line before it.
-        const bool emptyLast = Memo->document()->lastBlock().length() <= 1;
-        const int count = Memo->LineCount() - (emptyLast ? 1 : 0);
+        const int count = Memo->FileLineCount();
         std::string error;
         const bool written = SafeWriteWith(FFileName, [&](const SafeWriteSink& put) {
             const bool rtf = IsRtfName(name);

@@ -29,9 +29,13 @@ bool TTextForm::WriteBackup() {
     SafeWriteOptions options;
     options.privateNewFile = true;  // the temporary folder is shared with other users
     options.refuseLinksAndForeign = true;
-    std::vector<std::string> lines = Memo->Lines();
-    DropTrailingBreakLine(lines);
-    const bool written = SafeWriteLines(BackupFilePath(), lines, "\r\n", error, options);
+    // Streamed line by line like a save: a big document is not copied at every backup.
+    const bool written = SafeWriteWith(BackupFilePath(), [this](const SafeWriteSink& put) {
+        Memo->ForEachLine(Memo->FileLineCount(), [&](std::string_view line) {
+            put(line);
+            put("\r\n");
+        });
+    }, error, options);
     if (!written) ErrorBox(error);
     FInBackup = false;
     return written;

@@ -126,6 +126,11 @@ void TMemo::EndFill() {
 
 int TMemo::LineCount() const { return document()->blockCount(); }
 
+int TMemo::FileLineCount() const {
+    const bool emptyLast = document()->lastBlock().length() <= 1;
+    return LineCount() - (emptyLast ? 1 : 0);
+}
+
 std::string TMemo::Line(int index) const {
     const QTextBlock b = document()->findBlockByNumber(index);
     return b.isValid() ? QStringToBytes(b.text()) : std::string();

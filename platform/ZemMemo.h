@@ -26,6 +26,9 @@ public:
 
     // The real lines (paragraphs), without line breaks.
     int LineCount() const;
+    // The lines a file of this text holds: an empty last line only stands for the line break
+    // after the line before it.
+    int FileLineCount() const;
     std::string Line(int index) const;
     std::vector<std::string> Lines() const;
     // Hands the first `count` real lines to `take` one at a time: no copy of the whole text.
