@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     zem::VersionText = "1.15.54";
     zem::VersionDate = "22.2.2025";
     zem::SetApplicationTitle("Zem Editor");
+    zem::platform::InstallFinnishTranslations();
     zem::platform::SetPrompts(nullptr);  // the Qt message boxes and dialogs
     zem::platform::InstallQtProgress();
 

@@ -5,6 +5,7 @@
 #include "ZemCodec.h"
 #include "ZemFiles.h"
 #include "ZemMemo.h"
+#include "ZemPrompts.h"
 #include "ZemStrNum.h"
 #include "ZemString.h"
 #include "ZemTabs.h"
@@ -49,6 +50,7 @@ bool ExactlyCtrl(Qt::KeyboardModifiers shift) {
 
 TTextForm::TTextForm(std::vector<std::string> commandLineFiles) : FCommandLine(std::move(commandLineFiles)) {
     setObjectName(QStringLiteral("TextForm"));
+    platform::SetDialogOwner(this);
     SetCaption(texts::kDesignCaption);
     move(188, 228);
     resize(279, 362);
@@ -57,7 +59,10 @@ TTextForm::TTextForm(std::vector<std::string> commandLineFiles) : FCommandLine(s
     FormCreate();
 }
 
-TTextForm::~TTextForm() { platform::SetActivationHandler(nullptr); }
+TTextForm::~TTextForm() {
+    platform::SetActivationHandler(nullptr);
+    platform::SetDialogOwner(nullptr);
+}
 
 void TTextForm::CreateComponents() {
     auto* client = new QWidget(this);
@@ -335,6 +340,8 @@ void TTextForm::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
         RestoreDocumentState();
         key = 0;
     }
+    // A key taken here never reaches the memo's handler, which is where the prefix is cleared.
+    if (key == 0) FSpecialPending = false;
 }
 
 void TTextForm::MemoKeyDown(int& key, Qt::KeyboardModifiers shift) {

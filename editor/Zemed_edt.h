@@ -186,6 +186,7 @@ public:
 
     // ---- settings, backup, change watch ----
     void LoadSettings();
+    void PlaceForFont();
     void ReadStartupSettings();  // the recent files and the backup interval, at start-up
     void WriteRecentFiles();     // at close
     void MinuuttiajastinTimer();

@@ -36,7 +36,7 @@ constexpr std::size_t kHeadPiece = std::size_t(1) << 16;
 constexpr std::size_t kFillPiece = std::size_t(4) << 20;  // bytes read at once while filling
 constexpr int kHeadLines = 10;  // DetectCharForm looks at most at ten non-empty lines
 
-std::string ReadError(const std::string& name) { return std::string(std::strerror(errno)) + ": " + name; }
+std::string ReadError(const std::string& name) { return FileErrorText(errno) + ": " + name; }
 
 // Appends the next `size` bytes of `file` (fewer at its end) to `bytes`; false on a read error.
 bool ReadPiece(std::FILE* file, std::string& bytes, std::size_t size) {
@@ -97,7 +97,13 @@ void TTextForm::MnAvaaClick() {
     request.folder = FOpenDir;
     request.filter = texts::kFileFilter;
     request.filterIndex = FOpenFilterIndex;
-    const std::optional<std::string> chosen = platform::Prompts().OpenFileName(request);
+    std::optional<std::string> chosen;
+    // The dialog returns no read-only file: it says so and lets the user choose again.
+    while ((chosen = platform::Prompts().OpenFileName(request)) && IsReadOnlyFile(*chosen)) {
+        WarningBox(texts::kReadOnlyCaption, *chosen + texts::kReadOnlyText);
+        request.folder = ExtractDir(*chosen);
+        request.fileName = ExtractBaseName(*chosen) + ExtractExt(*chosen);
+    }
     FOpenFilterIndex = request.filterIndex;
     if (chosen) OpenFile(*chosen);
 }
@@ -283,6 +289,7 @@ void TTextForm::AddRecent(const std::string& name) {
         item->setData(Utf8(path));
         connect(item, &QAction::triggered, this, [this, item] { RecentClick(item); });
     }
+    MnAvaauudelleen->menuAction()->setEnabled(!names.empty());
 }
 
 void TTextForm::RecentClick(QAction* item) {
@@ -296,10 +303,12 @@ std::string TTextForm::CurrentTabCaption() const {
 }
 
 void TTextForm::SetFileName(const std::string& name) {
-    FFileName = name;
-    SetCaption(texts::kCaptionPrefix + name);
+    // Stored, shown and remembered names are full paths: a relative one would point elsewhere
+    // once the current folder changes (the next run's recent list).
+    FFileName = name.empty() ? name : ExpandPath(name);
+    SetCaption(texts::kCaptionPrefix + FFileName);
     const int i = Kielekkeet->currentIndex();
-    if (i >= 0) Kielekkeet->setTabText(i, Utf8(ExtractBaseName(name) + ExtractExt(name)));
+    if (i >= 0) Kielekkeet->setTabText(i, Utf8(ExtractBaseName(FFileName) + ExtractExt(FFileName)));
 }
 
 }  // namespace zem

@@ -55,6 +55,9 @@ void TTextForm::CreateMenus() {
     MnUusi = item(TiedostoMn, "MnUusi", "&Uusi", ctrl(Qt::Key_N), &TTextForm::MnUusiClick);
     MnAvaa = item(TiedostoMn, "MnAvaa", "&Avaa ...", ctrl(Qt::Key_O), &TTextForm::MnAvaaClick);
     MnAvaauudelleen = SubMenu(bar, TiedostoMn, "MnAvaauudelleen", "A&vaa uudelleen");
+    // An empty submenu popped up under X stays stuck and never opens again: it is enabled only
+    // while it has files (AddRecent).
+    MnAvaauudelleen->menuAction()->setEnabled(false);
     MnTallenna = item(TiedostoMn, "MnTallenna", "&Tallenna", ctrl(Qt::Key_S), &TTextForm::MnTallennaClick);
     MnTallennanimella = item(TiedostoMn, "MnTallennanimella", "Tallenna &nimellä ...", none,
                              &TTextForm::MnTallennanimellaClick);

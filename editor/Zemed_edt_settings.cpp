@@ -2,6 +2,7 @@
 // commands of the settings menu that change the view.
 #include "Zemed_edt.h"
 
+#include "ZemApplication.h"
 #include "ZemCodec.h"
 #include "ZemFileText.h"
 #include "ZemFiles.h"
@@ -13,7 +14,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QMenu>
+
+#include <algorithm>
 
 namespace zem {
 
@@ -39,7 +43,7 @@ int PointSize(const QFont& font) {
 void TTextForm::LoadSettings() {
     const std::string caption = Caption();
     SetCaption(texts::kEditorTitle);
-    LoadPlacement();
+    const bool placed = LoadPlacement();
 
     TIniFile ini;
     ini.Init("");
@@ -66,7 +70,20 @@ void TTextForm::LoadSettings() {
     MnTekstinkierratys->setChecked(number != 1);
     MnTekstinkierratysClick();
     ini.Done();
+    if (!placed) PlaceForFont();
     SetCaption(caption);
+}
+
+// Without a stored placement the window opens at about 80 columns by 30 rows of the editor's
+// font, centred and within the screen (the design size was a narrow strip).
+void TTextForm::PlaceForFont() {
+    const QFontMetrics metrics(Memo->font());
+    const QSize screen = platform::ScreenSize();
+    // The extra pixels are the frame and scroll bar, and the menu, tab, ruler and status rows.
+    const int w = std::min(metrics.horizontalAdvance(QLatin1Char('x')) * 80 + 60, screen.width() - 40);
+    const int h = std::min(metrics.lineSpacing() * 30 + 140, screen.height() - 80);
+    resize(w, h);
+    move((screen.width() - w) / 2, (screen.height() - h) / 2);
 }
 
 void TTextForm::ReadStartupSettings() {
@@ -121,9 +138,16 @@ void TTextForm::MnSarkainasteikkoClick() {
 }
 
 void TTextForm::MnFonttiClick() {
-    QFont font = Memo->font();
-    if (!platform::Prompts().ChooseFont(font)) return;
-    Memo->setFont(font);
+    // The dialog opens on the font really shown: a named font that is only substituted (such as
+    // "Courier New") is not in its list and would make it start on another font.
+    const QFontInfo used(Memo->font());
+    QFont shown(used.family(), used.pointSize(), used.weight(), used.italic());
+    const QFont before = shown;
+    if (!platform::Prompts().ChooseFont(shown)) return;
+    if (shown.family() == before.family() && shown.pointSize() == before.pointSize() &&
+        shown.bold() == before.bold() && shown.italic() == before.italic())
+        return;  // OK without changes keeps the font as it was named
+    Memo->setFont(shown);
     if (MnSarkainasteikko->isChecked()) UpdateRulerPanel();
 }
 

@@ -38,6 +38,8 @@ inline constexpr const char* kChangedText = "Tiedosto ";  // + name
 inline constexpr const char* kChangedEnd = " on muuttunut. \nPäivitetäänkö?";
 inline constexpr const char* kDiscardCaption = "Tallentamatta";
 inline constexpr const char* kDiscardText = "Hylätäänkö muutokset?";
+inline constexpr const char* kReadOnlyCaption = "Avaa";
+inline constexpr const char* kReadOnlyText = "\nTiedosto on kirjoitussuojattu.\nValitse toinen tiedosto.";  // after the name
 inline constexpr const char* kSettingsSection = "Zem-Editori";
 inline constexpr const char* kRecentSection = "Recent";
 // ---- end files ----

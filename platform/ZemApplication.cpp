@@ -4,10 +4,14 @@
 #include "ZemPrompts.h"
 #include "ZemWin.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 
 namespace zem::platform {
 namespace {
@@ -16,7 +20,11 @@ class ActivationFilter : public QObject {
 public:
     std::function<void()> handler;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == qApp && event->type() == QEvent::ApplicationActivate && handler) handler();
+        // While one of the program's own modal boxes or dialogs is open the user is answering it:
+        // a question of the activation handler would only stack on top of it.
+        if (watched == qApp && event->type() == QEvent::ApplicationActivate && handler &&
+            !QApplication::activeModalWidget())
+            handler();
         return false;
     }
 };
@@ -55,6 +63,20 @@ void RunCommand(const std::function<void()>& command) {
     } catch (const std::exception& e) {
         zem::ShowBox("", e.what(), zem::MB_OK | MB_ICONSTOP);
     }
+}
+
+bool InstallFinnishTranslations() {
+    static QTranslator* translator = nullptr;
+    if (translator) return true;
+    auto* t = new QTranslator(qApp);
+    if (!t->load(QLocale(QLocale::Finnish, QLocale::Finland), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(t)) {
+        delete t;
+        return false;
+    }
+    translator = t;
+    return true;
 }
 
 std::string ClipboardText() { return QStringToBytes(QGuiApplication::clipboard()->text()); }

@@ -21,6 +21,10 @@ void SetScreenSizeOverride(QSize size);
 // box captioned with the application title (stop icon, OK); the program goes on.
 void RunCommand(const std::function<void()>& command);
 
+// Loads Qt's own Finnish texts (standard buttons, file, font, colour and printer dialogs).
+// False when they are not installed; the program then goes on with Qt's English texts.
+bool InstallFinnishTranslations();
+
 std::string ClipboardText();  // empty when the clipboard holds no text
 void SetClipboardText(std::string_view bytes);
 

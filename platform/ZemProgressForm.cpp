@@ -2,13 +2,15 @@
 
 #include "ZemApplication.h"
 #include "ZemCodec.h"
+#include "ZemPrompts.h"
 #include "ZemWin.h"
 
 #include <QProgressBar>
 
 namespace zem::platform {
 
-TProgressForm::TProgressForm() : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint) {
+// Owned by the main window, so it gets no taskbar entry of its own.
+TProgressForm::TProgressForm() : QWidget(DialogOwner(), Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("ProgressForm"));
     setFixedSize(303, 32);
     ProgressBar = new QProgressBar(this);

@@ -6,14 +6,20 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
+#include <QSpacerItem>
 
 namespace zem::platform {
 namespace {
 
 TPrompts* g_prompts = nullptr;
+QPointer<QWidget> g_owner;
 
 TQtPrompts& QtPrompts() {
     static TQtPrompts prompts;
@@ -34,11 +40,11 @@ QStringList FilterList(std::string_view filter) {
 }
 
 std::optional<std::string> RunFileDialog(FileDialogRequest& request, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(DialogOwner());
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (!request.folder.empty()) dialog.setDirectory(Utf8(request.folder));
+    dialog.setDirectory(QDir(Utf8(request.folder)).absolutePath());  // empty: the current folder
     if (!request.fileName.empty()) dialog.selectFile(Utf8(request.fileName));
     if (!request.defaultExt.empty()) dialog.setDefaultSuffix(Utf8(request.defaultExt));
     const QStringList filters = FilterList(request.filter);
@@ -47,12 +53,34 @@ std::optional<std::string> RunFileDialog(FileDialogRequest& request, QFileDialog
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     request.filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    return ToUtf8(dialog.selectedFiles().front());
+    return ToUtf8(QFileInfo(dialog.selectedFiles().front()).absoluteFilePath());
+}
+
+// A message box sizes itself by its text; a short text under a long caption had the caption cut
+// by the window manager. A spacer as wide as the caption plus the title bar's buttons prevents it.
+void WidenForCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) * 5 / 4 + 140;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 }  // namespace
 
 TPrompts& Prompts() { return g_prompts ? *g_prompts : QtPrompts(); }
+
+void SetDialogOwner(QWidget* owner) { g_owner = owner; }
+
+// A box without an owner is a window of its own: the window manager gives it a taskbar entry and
+// places it anywhere, and closing it re-activates the application, which asked the change-watch
+// question again and again. During an activation the active window may not be known yet, so the
+// registered main window is preferred.
+QWidget* DialogOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (g_owner && g_owner->isVisible()) return g_owner;
+    return QApplication::activeWindow();
+}
 
 void SetPrompts(TPrompts* prompts) {
     g_prompts = prompts;
@@ -74,9 +102,10 @@ std::vector<std::string> QtFilters(std::string_view filter) {
 }
 
 int TQtPrompts::MessageBox(std::string_view caption, std::string_view text, int flags) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(DialogOwner());
     box.setWindowTitle(Utf8(caption));
     box.setText(Utf8(text));
+    WidenForCaption(box);
     switch (flags & 0xF0) {
         case zem::MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
         case zem::MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
@@ -108,13 +137,13 @@ std::optional<std::string> TQtPrompts::SaveFileName(FileDialogRequest& request) 
 
 bool TQtPrompts::ChooseFont(QFont& font) {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
+    const QFont chosen = QFontDialog::getFont(&ok, font, DialogOwner());
     if (ok) font = chosen;
     return ok;
 }
 
 bool TQtPrompts::ChooseColor(QColor& color) {
-    const QColor chosen = QColorDialog::getColor(color, QApplication::activeWindow());
+    const QColor chosen = QColorDialog::getColor(color, DialogOwner());
     if (!chosen.isValid()) return false;
     color = chosen;
     return true;

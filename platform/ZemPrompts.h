@@ -40,6 +40,11 @@ public:
 TPrompts& Prompts();
 void SetPrompts(TPrompts* prompts);  // nullptr: the Qt prompts
 
+// The window that owns every box and dialog (centred on it, no taskbar entry of their own).
+// Without one, the active window owns them.
+void SetDialogOwner(QWidget* owner);
+QWidget* DialogOwner();
+
 class TQtPrompts : public TPrompts {
 public:
     int MessageBox(std::string_view caption, std::string_view text, int flags) override;

@@ -2,8 +2,18 @@
 # Installs the Debian packages the build, the tests and the editor need, when any is missing.
 # Sourced by ./test and ./run; safe to run again.
 zem_install_deps() {
-  local pkgs=(g++ cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev libgl-dev
-              fonts-liberation fonts-dejavu-core fontconfig util-linux)
+  zem_install_packages g++ cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev libgl-dev qt6-translations-l10n \
+    fonts-liberation fonts-dejavu-core fontconfig util-linux
+}
+
+# What the end-to-end walks need: a virtual X server, a window manager, key and mouse events,
+# screenshots. Optional: the walks say they are skipped when these cannot be installed.
+zem_install_e2e_deps() {
+  zem_install_packages xvfb xauth openbox xdotool x11-utils imagemagick
+}
+
+zem_install_packages() {
+  local pkgs=("$@")
   local missing=()
   for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

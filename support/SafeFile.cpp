@@ -1,5 +1,7 @@
 #include "SafeFile.h"
 
+#include "ZemFiles.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -15,7 +17,7 @@ constexpr int MaxLinkDepth = 40;
 constexpr size_t BufferSize = 1 << 16;
 
 std::string SystemError(std::string_view path, int err) {
-    return std::string(path) + ": " + std::strerror(err);
+    return std::string(path) + ": " + FileErrorText(err);
 }
 
 std::string FolderOf(const std::string& path) {

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -189,6 +191,31 @@ long long FileSizeOf(std::string_view name) {
     const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     close(fd);
     return ok ? static_cast<long long>(st.st_size) : 0;
+}
+
+std::string FileErrorText(int err) {
+    switch (err) {
+    case EACCES:
+    case EPERM: return "Ei käyttöoikeutta";
+    case ENOSPC:
+    case EDQUOT: return "Levy on täynnä";
+    case EROFS: return "Tiedostojärjestelmään ei voi kirjoittaa (vain luku)";
+    case ENOENT: return "Tiedostoa tai kansiota ei löydy";
+    case EISDIR: return "Kohde on kansio";
+    case EFBIG: return "Tiedosto on liian suuri";
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM: return "Laite ei ole valmis";
+    default: return std::strerror(err);
+    }
+}
+
+bool IsReadOnlyFile(std::string_view name) {
+    const std::string path(name);
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return false;
+    // access() alone would call every file writable for root.
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path.c_str(), W_OK) != 0;
 }
 
 std::string ProgramPath() {

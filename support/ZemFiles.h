@@ -34,6 +34,14 @@ bool DirFound(std::string_view name);
 std::string FileStamp(std::string_view name);
 // Size in bytes, 0 when the file cannot be opened for reading.
 long long FileSizeOf(std::string_view name);
+// The text of a system error number: Finnish for the file errors users meet (no permission, disk
+// full, read-only file system, not found, a folder, too large, device not ready), else the
+// system's own text.
+std::string FileErrorText(int err);
+
+// A file that is read-only in the sense of a read-only attribute: nobody may write it (no write
+// permission bit), or the current user may not. False for a missing file.
+bool IsReadOnlyFile(std::string_view name);
 // The folder itself when it exists, otherwise the folder of the running program.
 std::string ProgramDirOr(std::string_view folder);
 // Full path of the running program.

@@ -1,6 +1,7 @@
 #include "files_testing.h"
 #include "uProgress.h"
 
+#include <QDir>
 #include <functional>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -278,7 +279,7 @@ TEST_F(FileFailures, ReadOnlyFolderAsNormalUser) {
     OpenAndEdit(path);
     chmod(shared.c_str(), 0755);  // owned by root: nobody may not create the temporary file
     const std::string other = shared + "/other.txt";
-    ExpectFailedSave(other, path, "ermission", [&] { AsNobody([&] { form->SaveFile(other); }); });
+    ExpectFailedSave(other, path, "Ei käyttöoikeutta", [&] { AsNobody([&] { form->SaveFile(other); }); });
     EXPECT_EQ(TabCaption(0), "other.txt");  // the name had already changed
 }
 
@@ -289,7 +290,7 @@ TEST_F(FileFailures, FullDiskKeepsTheOldFile) {
     OpenAndEdit(path);
     form->Memo->SetText(std::string(64 * 1024, 'z'));
     form->Memo->SetModified(true);
-    ExpectFailedSave(path, path, "space", [&] { form->SaveFile(path); });
+    ExpectFailedSave(path, path, "Levy on täynnä", [&] { form->SaveFile(path); });
 }
 
 TEST_F(FileFailures, UnreadableFileShowsTheErrorAndChangesNothing) {
@@ -321,4 +322,22 @@ TEST_F(FileFailures, SymbolicLinkIsWrittenThroughAndKeepsModeBits) {
     EXPECT_EQ(ReadBytes(real), "new old\r\n");
     ASSERT_EQ(stat(real.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(Files, ARelativeNameBecomesAFullPathEverywhere) {
+    const std::string before = QDir::currentPath().toStdString();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    Type("abc");
+    prompts.Save(std::string("suhteellinen.txt"));  // as a dialog might give it
+    Key(Qt::Key_S, Qt::ControlModifier);
+    QDir::setCurrent(QString::fromStdString(before));
+    const std::string full = Path("suhteellinen.txt");
+    EXPECT_EQ(form->FFileName, full);
+    EXPECT_EQ(ReadBytes(full), "abc\r\n");
+    EXPECT_EQ(RecentNames(), std::vector<std::string>{full});
+    EXPECT_NE(StatusText().find("  " + dir.path().toStdString() + "/"), std::string::npos) << StatusText();
+    // Reopened from the recent list in another current folder, it is the same file.
+    form->MnUusiClick();
+    form->RecentClick(form->MnAvaauudelleen->actions().front());
+    EXPECT_EQ(form->Memo->Text(), "abc\r\n");
 }

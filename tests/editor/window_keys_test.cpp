@@ -74,11 +74,14 @@ TEST_F(WindowKeys, SpecialCharacterPrefix) {
         {"Ctrl+D gives 4", {{Qt::Key_Q, ctrl}, {Qt::Key_D, ctrl}}, "\x04", false},
         {"Ctrl+Shift+L only disarms", {{Qt::Key_Q, ctrl}, {Qt::Key_L, ctrl | Qt::ShiftModifier}}, "", false},
         {"not armed: Ctrl+L types nothing", {{Qt::Key_L, ctrl}}, "", false},
+        {"F2 saves and disarms", {{Qt::Key_Q, ctrl}, {Qt::Key_F2, none}, {Qt::Key_L, ctrl}}, "", false},
+        {"Ctrl+F4 closes and disarms", {{Qt::Key_Q, ctrl}, {Qt::Key_F4, ctrl}, {Qt::Key_L, ctrl}}, "", false},
     };
     for (const Case& c : cases) {
         form->Memo->SetText("");
+        form->Memo->SetModified(false);  // Ctrl+F4 closes without a question
         form->FSpecialPending = false;
-        if (c.armed) prompts.Save(std::nullopt);  // Ctrl+S asks for a name: cancelled
+        if (c.armed || (c.keys.size() > 1 && c.keys[1].key == Qt::Key_F2)) prompts.Save(std::nullopt);  // asks for a name: cancelled
         for (const Step& s : c.keys) Key(s.key, s.mods);
         EXPECT_EQ(form->Memo->Text(), c.text) << c.name;
         EXPECT_EQ(form->FSpecialPending, c.armed) << c.name;

@@ -99,10 +99,10 @@ TEST_F(SafeFileTest, FailuresLeaveTheOldFileAndNoTemporaryFile) {
     mkdir((dir / "folder").c_str(), 0755);
     ASSERT_EQ(symlink("loop", (dir / "loop").c_str()), 0);
     struct Row { std::string path, errorText; };
-    for (const Row& r : std::vector<Row>{{dir / "folder", "Is a directory"},
-                                         {dir / "nofolder/a.txt", "No such file or directory"},
+    for (const Row& r : std::vector<Row>{{dir / "folder", "Kohde on kansio"},
+                                         {dir / "nofolder/a.txt", "Tiedostoa tai kansiota ei löydy"},
                                          {dir / "loop", "Too many levels of symbolic links"},
-                                         {"", "No such file or directory"}}) {
+                                         {"", "Tiedostoa tai kansiota ei löydy"}}) {
         EXPECT_FALSE(SafeWriteFile(r.path, "x", error)) << r.path;
         EXPECT_NE(error.find(r.errorText), std::string::npos) << error;
         EXPECT_EQ(error.find(r.path), 0u) << error;
@@ -136,7 +136,7 @@ TEST_F(SafeFileAsRootTest, ReadOnlyTargetOrFolderRefusesAnUnprivilegedWriter) {
             std::string err;
             return SafeWriteFile(path, "new", err) ? std::string("written") : err;
         });
-        EXPECT_EQ(report, path + ": Permission denied") << name;
+        EXPECT_EQ(report, path + ": Ei käyttöoikeutta") << name;
         EXPECT_EQ(ReadBytes(path), "old") << name;
         EXPECT_EQ(FolderListing(dir / name), "a.txt|") << name;
     }
@@ -173,13 +173,13 @@ TEST_F(SafeFileAsRootTest, FullFileSystemLeavesTheOldFile) {
     WriteBytes(mnt + "/a.txt", "old");
     const std::string big(64 * 1024, 'x');
     EXPECT_FALSE(SafeWriteFile(mnt + "/a.txt", big, error));
-    EXPECT_EQ(error, mnt + "/a.txt: No space left on device");
+    EXPECT_EQ(error, mnt + "/a.txt: Levy on täynnä");
     EXPECT_FALSE(SafeWriteLines(mnt + "/a.txt", std::vector<std::string>(4000, "0123456789abcdef"),
                                 "\r\n", error));
     EXPECT_FALSE(SafeWriteWith(mnt + "/a.txt", [](const SafeWriteSink& put) {
         for (int i = 0; i < 4000; ++i) put("0123456789abcdef\r\n");
     }, error));
-    EXPECT_EQ(error, mnt + "/a.txt: No space left on device");
+    EXPECT_EQ(error, mnt + "/a.txt: Levy on täynnä");
     EXPECT_EQ(ReadBytes(mnt + "/a.txt"), "old");
     EXPECT_EQ(FolderListing(mnt), "a.txt|");
     umount(mnt.c_str());

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
 #include <ctime>
 #include <string>
 #include <utime.h>
@@ -159,3 +162,25 @@ TEST(ZemFiles, ProgramDirOr) {
 }
 
 }  // namespace
+
+TEST(FileErrorText, FinnishForTheErrorsUsersMeetSystemTextForTheRest) {
+    const std::pair<int, const char*> rows[] = {
+        {EACCES, "Ei käyttöoikeutta"},      {EPERM, "Ei käyttöoikeutta"},
+        {ENOSPC, "Levy on täynnä"},         {EDQUOT, "Levy on täynnä"},
+        {EROFS, "Tiedostojärjestelmään ei voi kirjoittaa (vain luku)"},
+        {ENOENT, "Tiedostoa tai kansiota ei löydy"}, {EISDIR, "Kohde on kansio"},
+        {EFBIG, "Tiedosto on liian suuri"}, {ENXIO, "Laite ei ole valmis"},
+        {ENODEV, "Laite ei ole valmis"},    {EIO, std::strerror(EIO)},
+    };
+    for (const auto& [err, text] : rows) EXPECT_EQ(FileErrorText(err), text) << err;
+}
+
+TEST(IsReadOnlyFile, NoWriteBitOrNoRightToWrite) {
+    TempFolder dir;
+    const std::string path = dir / "a.txt";
+    EXPECT_FALSE(IsReadOnlyFile(path));  // missing
+    WriteBytes(path, "x");
+    EXPECT_FALSE(IsReadOnlyFile(path));
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    EXPECT_TRUE(IsReadOnlyFile(path));  // even for root, as a read-only attribute would be
+}

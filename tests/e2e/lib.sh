@@ -1,0 +1,57 @@
+# Helpers for driving the real editor under Xvfb with a window manager; sourced by run.sh.
+# Waits poll a condition with a deadline instead of sleeping a fixed time.
+
+E2E_PASSED=0
+E2E_FAILED=0
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# wait_until SECONDS COMMAND...: true as soon as COMMAND succeeds, false after SECONDS.
+wait_until() {
+  local limit=$(( $1 * 1000 )) start; start=$(now_ms); shift
+  until "$@" >/dev/null 2>&1; do
+    (( $(now_ms) - start > limit )) && return 1
+    sleep 0.05
+  done
+}
+
+# stays_false SECONDS COMMAND...: true when COMMAND never succeeds within SECONDS. Used only to
+# show that something does not come back (a question asked again), which no event can signal.
+stays_false() {
+  local limit=$(( $1 * 1000 )) start; start=$(now_ms); shift
+  while (( $(now_ms) - start < limit )); do
+    "$@" >/dev/null 2>&1 && return 1
+    sleep 0.05
+  done
+}
+
+# The visible windows whose title matches the extended regular expression.
+windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
+window_shown() { [ -n "$(windows_named "$1")" ]; }
+window_gone() { [ -z "$(windows_named "$1")" ]; }
+count_windows() { windows_named "$1" | wc -l; }
+active_title() { xdotool getactivewindow getwindowname 2>/dev/null; }
+title_is() { [ "$(active_title)" = "$1" ]; }
+title_matches() { [[ "$(active_title)" =~ $1 ]]; }
+
+# Activates the first visible window named by the regular expression, as a user's click would.
+activate() {
+  local w; w=$(windows_named "$1" | head -n 1)
+  [ -n "$w" ] || return 1
+  xdotool windowactivate --sync "$w" >/dev/null 2>&1
+}
+
+# Keys go to the window that has the focus, like a user's typing.
+key() { xdotool key --delay 40 "$@"; }
+type_text() { xdotool type --delay 20 -- "$1"; }
+
+screenshot() { import -window root "$E2E_SHOTS/$1.png" 2>/dev/null || true; }
+
+pass() { E2E_PASSED=$((E2E_PASSED + 1)); echo "  ok   $1"; }
+fail() {
+  E2E_FAILED=$((E2E_FAILED + 1)); echo "  FAIL $1"
+  screenshot "fail-$E2E_FAILED"
+  [ -n "${2:-}" ] && echo "       $2"
+}
+# check NAME COMMAND...: one checked step of a walk.
+check() { local name=$1; shift; if "$@"; then pass "$name"; else fail "$name"; fi; }

@@ -1,0 +1,139 @@
+// The window as a new user meets it: where it opens, the font dialog's start, the read-only
+// refusal of the open dialog, the recent submenu, and boxes owned by the main window.
+#include "files_testing.h"
+
+#include <QDialogButtonBox>
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <sys/stat.h>
+
+using namespace zem;
+using Kind = platform::TScriptedPrompts::Kind;
+
+class Placement : public FilesFixture {
+protected:
+    void BeforeWindow() override { WriteBytes(settingsPath, initial); }
+    std::string initial;
+};
+
+TEST_F(Placement, WithoutAStoredPlacementAComfortableCentredWindow) {
+    const QFontMetrics m(form->Memo->font());
+    EXPECT_GE(form->width(), m.horizontalAdvance(QLatin1Char('x')) * 80);
+    EXPECT_GE(form->height(), m.lineSpacing() * 30);
+    EXPECT_EQ(form->x(), (1920 - form->width()) / 2);
+    EXPECT_EQ(form->y(), (1080 - form->height()) / 2);
+}
+
+class StoredPlacement : public Placement {
+protected:
+    void BeforeWindow() override {
+        initial = "[Zem-Editori]\r\nPaikka=10,20,300,200\r\n";
+        Placement::BeforeWindow();
+    }
+};
+
+TEST_F(StoredPlacement, IsUsedExactly) {
+    EXPECT_EQ(form->pos(), QPoint(10, 20));
+    EXPECT_EQ(form->size(), QSize(300, 200));
+}
+
+TEST_F(Placement, ATinyScreenKeepsTheWindowOnIt) {
+    platform::SetScreenSizeOverride(QSize(400, 300));
+    form->PlaceForFont();
+    EXPECT_LE(form->width(), 400);
+    EXPECT_LE(form->height(), 300);
+    EXPECT_GE(form->x(), 0);
+    EXPECT_GE(form->y(), 0);
+}
+
+using NewUser = FilesFixture;
+
+TEST_F(NewUser, FontDialogOpensOnTheFontInUseAndOkWithoutChangesKeepsIt) {
+    const QFont named = form->Memo->font();
+    const QFontInfo used(named);
+    ASSERT_NE(used.family(), named.family()) << "the named font should be a substitute here";
+    prompts.answers.push_back({Kind::Font, 0, {}, 0, QFont(used.family(), used.pointSize()), {}});
+    form->MnFonttiClick();
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, used.family().toStdString());
+    EXPECT_EQ(prompts.asked[0].flags, used.pointSize());
+    EXPECT_EQ(form->Memo->font().family(), named.family());  // nothing changed
+
+    prompts.Font(QFont(QStringLiteral("DejaVu Sans Mono"), 15));
+    form->MnFonttiClick();
+    EXPECT_EQ(form->Memo->font().family().toStdString(), "DejaVu Sans Mono");
+    EXPECT_EQ(form->Memo->font().pointSize(), 15);
+}
+
+TEST_F(NewUser, OpenDialogRefusesAReadOnlyFileAndAsksAgain) {
+    const std::string ro = Path("lukittu.txt"), rw = Path("auki.txt");
+    WriteBytes(ro, "lukittu\r\n");
+    WriteBytes(rw, "auki\r\n");
+    ASSERT_EQ(chmod(ro.c_str(), 0444), 0);
+    prompts.Open(ro);
+    prompts.Box(IDOK);
+    prompts.Open(rw);
+    Key(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(prompts.asked.size(), 3u);
+    EXPECT_EQ(prompts.asked[1].caption, "Avaa");
+    EXPECT_EQ(prompts.asked[1].text, ro + "\nTiedosto on kirjoitussuojattu.\nValitse toinen tiedosto.");
+    EXPECT_EQ(prompts.fileRequests[1].fileName, "lukittu.txt");  // the dialog comes back where it was
+    EXPECT_EQ(form->FFileName, rw);
+    EXPECT_EQ(form->Memo->Text(), "auki\r\n");
+
+    prompts.Open(ro);
+    prompts.Box(IDOK);
+    prompts.Open(std::nullopt);  // the user gives up
+    Key(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(form->FFileName, rw);
+}
+
+TEST_F(NewUser, RecentSubmenuIsDisabledOnlyWhileEmpty) {
+    EXPECT_FALSE(form->MnAvaauudelleen->menuAction()->isEnabled());
+    form->AddRecent(Path("a.txt"));
+    EXPECT_TRUE(form->MnAvaauudelleen->menuAction()->isEnabled());
+}
+
+TEST_F(NewUser, BoxesBelongToTheMainWindowAndShowTheirWholeCaption) {
+    ASSERT_TRUE(platform::InstallFinnishTranslations());
+    platform::TQtPrompts real;
+    platform::SetPrompts(&real);
+    const char* caption = "Tiedosto muuttunut - hyvin pitkä otsikko ilman tekstiä";
+    QWidget* parent = nullptr;
+    int width = 0;
+    QString cancelText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        parent = box->parentWidget();
+        width = box->width();
+        cancelText = box->button(QMessageBox::Cancel)->text();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    EXPECT_EQ(OkCancelBox(caption, "?"), false);
+    platform::SetPrompts(&prompts);
+    EXPECT_EQ(parent, form.get());
+    EXPECT_GT(width, QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromUtf8(caption)));
+    EXPECT_EQ(cancelText.toStdString(), "Peru");  // Qt's own Finnish texts
+}
+
+TEST_F(NewUser, NoActivationQuestionStacksOnAnOpenBox) {
+    const std::string path = Path("muuttuva.txt");
+    WriteBytes(path, "a\r\n");
+    form->OpenFile(path);
+    form->FFileTime = "19800101T000000";  // the file looks changed since it was read
+    QDialog modal(form.get());
+    QTimer::singleShot(0, [&] {
+        QEvent activate(QEvent::ApplicationActivate);
+        QApplication::sendEvent(qApp, &activate);
+        modal.reject();
+    });
+    modal.exec();
+    EXPECT_TRUE(prompts.asked.empty());
+    prompts.Box(IDCANCEL);  // without a box open, the return asks
+    QEvent activate(QEvent::ApplicationActivate);
+    QApplication::sendEvent(qApp, &activate);
+    EXPECT_EQ(prompts.asked.size(), 1u);
+}
