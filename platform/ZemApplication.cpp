@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -16,15 +17,27 @@
 namespace zem::platform {
 namespace {
 
+// A return to the program is an activation after the application was inactive for a while.
+// Closing one of the program's own boxes under a window manager deactivates the application and
+// activates it again within milliseconds: taken for a return, it asked the change-watch question
+// again at once, forever. No user leaves for another program and comes back that fast.
 class ActivationFilter : public QObject {
 public:
     std::function<void()> handler;
+    int minimumAbsenceMs = 500;
+    QElapsedTimer inactive;  // running while the application is inactive
+
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // While one of the program's own modal boxes or dialogs is open the user is answering it:
-        // a question of the activation handler would only stack on top of it.
-        if (watched == qApp && event->type() == QEvent::ApplicationActivate && handler &&
-            !QApplication::activeModalWidget())
-            handler();
+        if (watched != qApp) return false;
+        if (event->type() == QEvent::ApplicationDeactivate) {
+            inactive.start();
+        } else if (event->type() == QEvent::ApplicationActivate) {
+            const bool returned = !inactive.isValid() || inactive.elapsed() >= minimumAbsenceMs;
+            inactive.invalidate();
+            // While one of the program's own modal boxes or dialogs is open the user is answering
+            // it: a question of the activation handler would only stack on top of it.
+            if (returned && handler && !QApplication::activeModalWidget()) handler();
+        }
         return false;
     }
 };
@@ -44,6 +57,8 @@ QSize g_screenOverride;
 }  // namespace
 
 void SetActivationHandler(std::function<void()> handler) { Filter().handler = std::move(handler); }
+
+void SetMinimumAbsence(int ms) { Filter().minimumAbsenceMs = ms; }
 
 void Activate() {
     if (Filter().handler) Filter().handler();

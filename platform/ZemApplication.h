@@ -10,6 +10,9 @@ namespace zem::platform {
 
 // Runs `handler` whenever the application becomes active (replaces the previous handler).
 void SetActivationHandler(std::function<void()> handler);
+// How long the application must have been inactive for an activation to count as a return to
+// it (500 ms; tests may change it).
+void SetMinimumAbsence(int ms);
 // Runs the installed activation handler, as the platform does; tests call it directly.
 void Activate();
 

@@ -39,6 +39,15 @@ QStringList FilterList(std::string_view filter) {
     return out;
 }
 
+// Runs a modal dialog of the program's own. Afterwards its owner gets the input focus back: on
+// an X server without a window manager nobody else gives it, and keys would go nowhere.
+int RunModal(QDialog& dialog) {
+    QPointer<QWidget> owner = dialog.parentWidget();
+    const int result = dialog.exec();
+    if (owner && owner->isVisible()) owner->activateWindow();
+    return result;
+}
+
 std::optional<std::string> RunFileDialog(FileDialogRequest& request, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(DialogOwner());
     dialog.setAcceptMode(mode);
@@ -51,7 +60,7 @@ std::optional<std::string> RunFileDialog(FileDialogRequest& request, QFileDialog
     dialog.setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     request.filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return ToUtf8(QFileInfo(dialog.selectedFiles().front()).absoluteFilePath());
 }
@@ -118,7 +127,7 @@ int TQtPrompts::MessageBox(std::string_view caption, std::string_view text, int 
         case zem::MB_YESNOCANCEL: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
         default: box.setStandardButtons(QMessageBox::Ok); break;
     }
-    switch (box.exec()) {
+    switch (RunModal(box)) {
         case QMessageBox::Ok: return zem::IDOK;
         case QMessageBox::Cancel: return zem::IDCANCEL;
         case QMessageBox::Yes: return zem::IDYES;
@@ -136,16 +145,16 @@ std::optional<std::string> TQtPrompts::SaveFileName(FileDialogRequest& request) 
 }
 
 bool TQtPrompts::ChooseFont(QFont& font) {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, DialogOwner());
-    if (ok) font = chosen;
-    return ok;
+    QFontDialog dialog(font, DialogOwner());
+    if (RunModal(dialog) != QDialog::Accepted) return false;
+    font = dialog.selectedFont();
+    return true;
 }
 
 bool TQtPrompts::ChooseColor(QColor& color) {
-    const QColor chosen = QColorDialog::getColor(color, DialogOwner());
-    if (!chosen.isValid()) return false;
-    color = chosen;
+    QColorDialog dialog(color, DialogOwner());
+    if (RunModal(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid()) return false;
+    color = dialog.selectedColor();
     return true;
 }
 

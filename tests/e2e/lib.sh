@@ -30,15 +30,32 @@ windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
 window_shown() { [ -n "$(windows_named "$1")" ]; }
 window_gone() { [ -z "$(windows_named "$1")" ]; }
 count_windows() { windows_named "$1" | wc -l; }
-active_title() { xdotool getactivewindow getwindowname 2>/dev/null; }
+# Without a window manager there is no active window, only the input focus.
+active_window() {
+  if [ "${E2E_WM:-none}" = none ]; then xdotool getwindowfocus; else xdotool getactivewindow; fi 2>/dev/null
+}
+active_title() { local w; w=$(active_window) && xdotool getwindowname "$w" 2>/dev/null; }
 title_is() { [ "$(active_title)" = "$1" ]; }
 title_matches() { [[ "$(active_title)" =~ $1 ]]; }
+not_title() { local t; t=$(active_title) && [ -n "$t" ] && [ "$t" != "$1" ]; }
+not_title_matches() { local t; t=$(active_title) && [ -n "$t" ] && ! [[ "$t" =~ $1 ]]; }
+# window_at_least REGEX WIDTH HEIGHT: the first window so named is at least that big.
+window_at_least() {
+  local w g size; w=$(windows_named "$1" | head -n 1); [ -n "$w" ] || return 1
+  g=$(xdotool getwindowgeometry "$w") || return 1
+  size=${g##*Geometry: }
+  [ "${size%x*}" -ge "$2" ] && [ "${size#*x}" -ge "$3" ]
+}
 
 # Activates the first visible window named by the regular expression, as a user's click would.
 activate() {
   local w; w=$(windows_named "$1" | head -n 1)
   [ -n "$w" ] || return 1
-  xdotool windowactivate --sync "$w" >/dev/null 2>&1
+  if [ "${E2E_WM:-none}" = none ]; then
+    xdotool windowraise "$w" windowfocus --sync "$w" >/dev/null 2>&1
+  else
+    xdotool windowactivate --sync "$w" >/dev/null 2>&1
+  fi
 }
 
 # Keys go to the window that has the focus, like a user's typing.

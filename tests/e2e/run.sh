@@ -7,6 +7,7 @@ set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "${1:?build folder}" && pwd)"
 wm="${2:-openbox}"
+E2E_WM=$wm
 source "$here/lib.sh"
 
 for tool in Xvfb xdotool import; do
@@ -29,11 +30,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free display number.
-d=90; while [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ]; do d=$((d + 1)); done
-export DISPLAY=":$d"
-Xvfb "$DISPLAY" -screen 0 1280x900x24 -nolisten tcp >"$E2E_ROOT/xvfb.log" 2>&1 & pids+=($!)
-if ! wait_until 10 xdpyinfo; then echo "e2e: SKIPPED: Xvfb did not start"; exit 0; fi
+# Xvfb picks a free display itself and writes its number once it accepts connections.
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$E2E_ROOT/display" 2>"$E2E_ROOT/xvfb.log" & pids+=($!)
+if ! wait_until 10 test -s "$E2E_ROOT/display"; then echo "e2e: SKIPPED: Xvfb did not start"; exit 0; fi
+export DISPLAY=":$(cat "$E2E_ROOT/display")"
+# A Finnish keyboard: ä, ö and å are keys of their own, as for the editor's users.
+setxkbmap fi 2>/dev/null || echo "e2e: no Finnish keyboard layout; typing uses remapped keys"
 if [ "$wm" != none ]; then
   "$wm" >"$E2E_ROOT/wm.log" 2>&1 & pids+=($!)
   # A window manager announces itself on the root window.
@@ -51,7 +53,7 @@ start_editor() {  # start_editor FOLDER [files...]
   cp "$build/app/ZemEdit32" "$dir/bin/"
   (cd "$dir" && HOME="$dir/home" TMP="$dir/tmp" exec "$dir/bin/ZemEdit32" "$@" >"$dir/editor.log" 2>&1) &
   EDITOR_PID=$!; pids+=("$EDITOR_PID")
-  wait_until 15 window_shown '^Zem-Editori' && activate '^Zem-Editori'
+  wait_until 15 window_shown 'Zem-Editori$' && activate 'Zem-Editori$'
 }
 editor_running() { kill -0 "$EDITOR_PID" 2>/dev/null; }
 stop_editor() {
@@ -60,8 +62,11 @@ stop_editor() {
 }
 # Another program's window, for switching away from the editor.
 other_window() {
-  xmessage -geometry 300x80+900+700 -title Muu "toinen ohjelma" >/dev/null 2>&1 & pids+=($!)
-  wait_until 10 window_shown '^Muu$'
+  window_shown '^Muu$' || {
+    xmessage -geometry 300x80+900+700 -title Muu "toinen ohjelma" >/dev/null 2>&1 & pids+=($!)
+  }
+  wait_until 10 window_shown '^Muu$' && activate '^Muu$' && wait_until 5 title_is Muu
+  sleep 1  # the user's time in the other program: a flicker of focus is no return to the editor
 }
 
 echo "e2e walks under ${wm/none/a bare X server} on $DISPLAY"

@@ -5,7 +5,7 @@ key alt+t; key Down; key Down; key Right   # onto the empty submenu, and into it
 key Escape; key Escape; key Escape
 check "the menu closes" wait_until 5 title_is 'Zem-Editori'
 type_text "muistiin"; key ctrl+s
-wait_until 10 sh -c '! xdotool getactivewindow getwindowname | grep -q "^Zem-Editori$"'
+wait_until 10 not_title 'Zem-Editori'
 key ctrl+a; type_text "$w/muisti.txt"; key Return
 check "saved" wait_until 10 test -s "$w/muisti.txt"
 key ctrl+n

@@ -3,12 +3,10 @@
 w="$E2E_ROOT/smoke"; mkdir -p "$w"
 start_editor "$w"
 check "the window opens" title_is 'Zem-Editori'
-check "the first window is a comfortable size" sh -c '
-  g=$(xdotool getactivewindow getwindowgeometry); s=${g##*Geometry: }
-  [ "${s%x*}" -ge 500 ] && [ "${s#*x}" -ge 400 ]'
+check "the first window is a comfortable size" window_at_least 'Zem-Editori$' 500 400
 type_text "Hyvää päivää"
 key ctrl+s
-check "Ctrl+S on a new text asks for a name" wait_until 10 sh -c '! xdotool getactivewindow getwindowname | grep -q "^Zem-Editori$"'
+check "Ctrl+S on a new text asks for a name" wait_until 10 not_title 'Zem-Editori'
 screenshot smoke-save-dialog
 # Qt's file dialog proposes "~uusi.txt" selected in its name field: typing replaces it.
 key ctrl+a; type_text "tervehdys.txt"; key Return
@@ -22,7 +20,7 @@ check "the recent list reopens it" wait_until 5 title_is 'tervehdys.txt - Zem-Ed
 # A DOS file: the question, then the letters shown for editing, and saved back in DOS form.
 printf 'P\x84iv\x84\r\n' >"$w/dos.txt"
 key ctrl+o
-check "Ctrl+O opens the file dialog" wait_until 10 sh -c '! xdotool getactivewindow getwindowname | grep -q "Zem-Editori$"'
+check "Ctrl+O opens the file dialog" wait_until 10 not_title_matches 'Zem-Editori$'
 type_text "$w/dos.txt"; key Return
 check "the DOS letters are recognised" wait_until 10 window_shown '^Zem-Editori - dos\.txt$'
 screenshot smoke-dos-question

@@ -6,7 +6,7 @@ start_editor "$w" "$w/muuttuva.txt"
 check "opens the file from the command line" wait_until 10 title_matches 'muuttuva\.txt'
 other_window
 printf 'toinen versio\r\n' >"$w/muuttuva.txt"; touch -d '+10 seconds' "$w/muuttuva.txt"
-activate '^Zem-Editori'
+activate 'Zem-Editori$'
 check "returning after an outside change asks" wait_until 10 window_shown '^Tiedosto muuttunut$'
 screenshot watch-changed
 key Escape
@@ -14,7 +14,7 @@ check "Cancel ends the question" wait_until 5 window_gone '^Tiedosto muuttunut$'
 check "and it does not come back by itself" stays_false 2 window_shown '^Tiedosto muuttunut$'
 # A later return by the user asks again; OK with unsaved edits asks about them, Cancel keeps them.
 type_text "x"
-other_window; activate '^Zem-Editori'
+other_window; activate 'Zem-Editori$'
 check "a later return asks again" wait_until 10 window_shown '^Tiedosto muuttunut$'
 key Return
 check "OK on a modified text asks about the edits" wait_until 5 window_shown '^Tallentamatta$'
@@ -26,7 +26,7 @@ key ctrl+s
 check "the edits are kept and saved" wait_until 5 cmp -s "$w/muuttuva.txt" "$w/expected.txt"
 # A removed file: the warning once per return; OK ends it.
 rm "$w/muuttuva.txt"
-other_window; activate '^Zem-Editori'
+other_window; activate 'Zem-Editori$'
 check "a removed file is reported" wait_until 10 window_shown '^Tiedosto puuttuu$'
 key Return
 check "OK ends the warning" wait_until 5 window_gone '^Tiedosto puuttuu$'

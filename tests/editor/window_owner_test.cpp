@@ -119,21 +119,34 @@ TEST_F(NewUser, BoxesBelongToTheMainWindowAndShowTheirWholeCaption) {
     EXPECT_EQ(cancelText.toStdString(), "Peru");  // Qt's own Finnish texts
 }
 
-TEST_F(NewUser, NoActivationQuestionStacksOnAnOpenBox) {
+TEST_F(NewUser, OnlyAReturnAfterAnAbsenceAsksAndNothingStacksOnAnOpenBox) {
     const std::string path = Path("muuttuva.txt");
     WriteBytes(path, "a\r\n");
     form->OpenFile(path);
     form->FFileTime = "19800101T000000";  // the file looks changed since it was read
+    auto send = [](QEvent::Type type) {
+        QEvent e(type);
+        QApplication::sendEvent(qApp, &e);
+    };
+    // Closing a box of the program's own: deactivated and activated again at once.
+    send(QEvent::ApplicationDeactivate);
+    send(QEvent::ApplicationActivate);
+    EXPECT_TRUE(prompts.asked.empty());
+
+    platform::SetMinimumAbsence(0);  // from here on every activation is a return
     QDialog modal(form.get());
     QTimer::singleShot(0, [&] {
-        QEvent activate(QEvent::ApplicationActivate);
-        QApplication::sendEvent(qApp, &activate);
+        send(QEvent::ApplicationDeactivate);
+        send(QEvent::ApplicationActivate);
         modal.reject();
     });
     modal.exec();
     EXPECT_TRUE(prompts.asked.empty());
-    prompts.Box(IDCANCEL);  // without a box open, the return asks
-    QEvent activate(QEvent::ApplicationActivate);
-    QApplication::sendEvent(qApp, &activate);
-    EXPECT_EQ(prompts.asked.size(), 1u);
+
+    prompts.Box(IDCANCEL);
+    send(QEvent::ApplicationDeactivate);
+    send(QEvent::ApplicationActivate);
+    platform::SetMinimumAbsence(500);
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].caption, "Tiedosto muuttunut");
 }
