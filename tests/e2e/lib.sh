@@ -58,7 +58,9 @@ activate() {
   fi
 }
 
-# Keys go to the window that has the focus, like a user's typing.
+# Keys go to the window that has the focus, like a user's typing. xdotool types a letter missing
+# from the keyboard map (ä on the default map) by remapping a key for a moment, and drops some of
+# them; walks type plain letters.
 key() { xdotool key --delay 40 "$@"; }
 type_text() { xdotool type --delay 20 -- "$1"; }
 

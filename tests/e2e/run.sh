@@ -34,8 +34,6 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$E2E_ROOT/display" 2>"$E2E_ROOT/xvfb.log" & pids+=($!)
 if ! wait_until 10 test -s "$E2E_ROOT/display"; then echo "e2e: SKIPPED: Xvfb did not start"; exit 0; fi
 export DISPLAY=":$(cat "$E2E_ROOT/display")"
-# A Finnish keyboard: ä, ö and å are keys of their own, as for the editor's users.
-setxkbmap fi 2>/dev/null || echo "e2e: no Finnish keyboard layout; typing uses remapped keys"
 if [ "$wm" != none ]; then
   "$wm" >"$E2E_ROOT/wm.log" 2>&1 & pids+=($!)
   # A window manager announces itself on the root window.

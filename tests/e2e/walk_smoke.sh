@@ -4,14 +4,14 @@ w="$E2E_ROOT/smoke"; mkdir -p "$w"
 start_editor "$w"
 check "the window opens" title_is 'Zem-Editori'
 check "the first window is a comfortable size" window_at_least 'Zem-Editori$' 500 400
-type_text "Hyvää päivää"
+type_text "Hei maailma"  # Finnish letters come below, in the DOS file
 key ctrl+s
 check "Ctrl+S on a new text asks for a name" wait_until 10 not_title 'Zem-Editori'
 screenshot smoke-save-dialog
 # Qt's file dialog proposes "~uusi.txt" selected in its name field: typing replaces it.
 key ctrl+a; type_text "tervehdys.txt"; key Return
-printf 'Hyv\xe4\xe4 p\xe4iv\xe4\xe4\r\n' >"$w/expected-1.txt"
-check "the text is saved in the current folder, Windows-1252, CR LF" wait_until 10 cmp -s "$w/tervehdys.txt" "$w/expected-1.txt"
+printf 'Hei maailma\r\n' >"$w/expected-1.txt"
+check "the text is saved in the current folder with CR LF" wait_until 10 cmp -s "$w/tervehdys.txt" "$w/expected-1.txt"
 check "the title names the file" wait_until 5 title_is 'tervehdys.txt - Zem-Editori'
 key ctrl+w
 check "Ctrl+W closes it" wait_until 5 title_is 'Zem-Editori'
