@@ -224,6 +224,9 @@ private:
     // the file open; FinishLoading then fills the memo from it once, converted (a form's name) or
     // as it is (empty form), so the whole file is never held beside the memo's text.
     void FinishLoading(std::string_view form);
+    // A document whose file could not be read whole becomes a new document (no file name, the
+    // new-document caption), so no save puts its empty or partial text over that file unasked.
+    void ForgetUnreadFile();
     struct FileCloser {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };

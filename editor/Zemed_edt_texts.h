@@ -38,6 +38,10 @@ inline constexpr const char* kChangedText = "Tiedosto ";  // + name
 inline constexpr const char* kChangedEnd = " on muuttunut. \nPäivitetäänkö?";
 inline constexpr const char* kDiscardCaption = "Tallentamatta";
 inline constexpr const char* kDiscardText = "Hylätäänkö muutokset?";
+inline constexpr const char* kNotRegularOpenText = "Tiedostoa ";  // + name
+inline constexpr const char* kNotRegularOpenEnd = " ei voi avata, koska se ei ole tavallinen tiedosto.";
+inline constexpr const char* kNotRegularSaveText = "Tiedostoa ";  // + name
+inline constexpr const char* kNotRegularSaveEnd = " ei voi korvata, koska se ei ole tavallinen tiedosto.";
 inline constexpr const char* kSettingsSection = "Zem-Editori";
 inline constexpr const char* kRecentSection = "Recent";
 // ---- end files ----

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int MaxLinkDepth = 40;
 constexpr size_t BufferSize = 1 << 16;
+constexpr const char* NotRegularText = "Not a regular file";
 
 std::string SystemError(std::string_view path, int err) {
     return std::string(path) + ": " + std::strerror(err);
@@ -165,6 +166,11 @@ bool SafeWrite(std::string_view path, std::string& error, const SafeWriteOptions
     if (exists && S_ISDIR(old.st_mode)) {
         return fail(EISDIR);
     }
+    if (exists && !S_ISREG(old.st_mode)) {
+        // A FIFO or a device would be replaced by a plain file.
+        error = std::string(path) + ": " + NotRegularText;
+        return false;
+    }
     // A read-only file stays unwritten, although replacing it by rename would be possible.
     if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
         return fail(errno);
@@ -227,6 +233,35 @@ bool SafeWriteWith(std::string_view path, const std::function<void(const SafeWri
     return SafeWrite(path, error, options, [&](Output& out) {
         produce([&out](std::string_view piece) { out.Put(piece); });
     });
+}
+
+int OpenRegularFile(const std::string& path, bool& notRegular) {
+    notRegular = false;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat st {};
+    int err = 0;
+    if (fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        notRegular = true;
+        err = EINVAL;
+    } else if (fcntl(fd, F_SETFL, 0) != 0) {  // reads block again, as for any file
+        err = errno;
+    }
+    if (err != 0) {
+        close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
+bool IsSpecialFile(std::string_view path) {
+    struct stat st {};
+    return stat(std::string(path).c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
 }  // namespace zem

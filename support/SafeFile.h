@@ -32,4 +32,12 @@ using SafeWriteSink = std::function<void(std::string_view)>;
 bool SafeWriteWith(std::string_view path, const std::function<void(const SafeWriteSink&)>& produce,
                    std::string& error, const SafeWriteOptions& options = {});
 
+// Opens `path` for reading only when it is a regular file (following links), never blocking on a
+// FIFO or a device: the descriptor (blocking again), or -1 with errno set. `notRegular` tells
+// that the name exists but is something else (FIFO, device, socket, folder).
+int OpenRegularFile(const std::string& path, bool& notRegular);
+// The name exists (following links) and is neither a regular file nor a folder: a save must not
+// replace it.
+bool IsSpecialFile(std::string_view path);
+
 }  // namespace zem

@@ -4,6 +4,7 @@
 #include <functional>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace zem;
@@ -321,4 +322,56 @@ TEST_F(FileFailures, SymbolicLinkIsWrittenThroughAndKeepsModeBits) {
     EXPECT_EQ(ReadBytes(real), "new old\r\n");
     ASSERT_EQ(stat(real.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A file that could not be read whole becomes a new document: Ctrl+S then asks for a name and
+// never writes the empty text over the file. A write-only file fails at the open, the editor's
+// own memory file at the first read (an input/output error).
+TEST_F(FileFailures, UnreadFileIsNeverSavedOverWithoutAName) {
+    const std::string writeOnly = shared + "/writeonly.txt";
+    WriteBytes(writeOnly, "keep me\r\n");
+    chown(writeOnly.c_str(), 65534, 65534);
+    chmod(writeOnly.c_str(), 0200);
+    struct Case { std::string path; bool asNobody; };
+    for (const Case& c : {Case{writeOnly, true}, Case{"/proc/self/mem", false}}) {
+        auto run = [&](const std::function<void()>& f) { c.asNobody ? AsNobody(f) : f(); };
+        prompts.Box(IDOK);
+        run([&] { form->OpenFile(c.path); });
+        EXPECT_EQ(prompts.asked.back().caption, "Virhe!") << c.path;
+        EXPECT_TRUE(form->FFileName.empty()) << c.path;
+        EXPECT_EQ(TabCaption(form->Kielekkeet->currentIndex()), "~uusi.txt") << c.path;
+        EXPECT_EQ(form->Caption(), "Zem-Editori");
+        prompts.Save(std::nullopt);
+        const std::size_t dialogs = prompts.fileRequests.size();
+        run([&] { Key(Qt::Key_S, Qt::ControlModifier); });
+        EXPECT_EQ(prompts.fileRequests.size(), dialogs + 1) << c.path;
+    }
+    EXPECT_EQ(ReadBytes(writeOnly), "keep me\r\n");
+}
+
+// Only regular files are opened (a FIFO would block the open for ever) or replaced by a save.
+TEST_F(Files, SpecialFilesAreNeitherOpenedNorReplaced) {
+    const std::string fifo = Path("fifo"), device = Path("null");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::string> specials = {fifo};
+    if (geteuid() == 0 && mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) specials.push_back(device);
+    for (const std::string& path : specials) {
+        prompts.Box(IDOK);
+        form->OpenFile(path);
+        EXPECT_EQ(prompts.asked.back().caption, "Virhe!");
+        EXPECT_EQ(prompts.asked.back().text,
+                  "Tiedostoa " + path + " ei voi avata, koska se ei ole tavallinen tiedosto.");
+        EXPECT_TRUE(form->FFileName.empty());
+
+        Type("text");
+        prompts.Box(IDOK);
+        form->SaveFile(path);
+        EXPECT_EQ(prompts.asked.back().text,
+                  "Tiedostoa " + path + " ei voi korvata, koska se ei ole tavallinen tiedosto.");
+        EXPECT_TRUE(form->Memo->Modified());
+        struct stat st {};
+        ASSERT_EQ(lstat(path.c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode)) << path;
+        form->Memo->SetModified(false);
+    }
 }

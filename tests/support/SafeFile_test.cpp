@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,6 +109,35 @@ TEST_F(SafeFileTest, FailuresLeaveTheOldFileAndNoTemporaryFile) {
         EXPECT_EQ(error.find(r.path), 0u) << error;
     }
     EXPECT_EQ(FolderListing(dir.Path()), "folder|loop|");
+}
+
+// Only regular files are read or replaced: a FIFO neither blocks the open nor becomes a file.
+TEST_F(SafeFileTest, SpecialFilesAreNeitherOpenedNorReplaced) {
+    const std::string fifo = dir / "fifo", plain = dir / "a.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_TRUE(IsSpecialFile(fifo));
+    EXPECT_FALSE(SafeWriteFile(fifo, "x", error));
+    EXPECT_EQ(error, fifo + ": Not a regular file");
+    struct stat st {};
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    bool notRegular = false;
+    EXPECT_EQ(OpenRegularFile(fifo, notRegular), -1);
+    EXPECT_TRUE(notRegular);
+    EXPECT_EQ(OpenRegularFile(dir / "missing", notRegular), -1);
+    EXPECT_FALSE(notRegular);
+    EXPECT_EQ(errno, ENOENT);
+    WriteBytes(plain, "abc");
+    EXPECT_FALSE(IsSpecialFile(plain));
+    EXPECT_FALSE(IsSpecialFile(dir.Path()));
+    const int fd = OpenRegularFile(plain, notRegular);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+    char buffer[4] = {};
+    EXPECT_EQ(read(fd, buffer, sizeof buffer), 3);
+    close(fd);
+    EXPECT_EQ(FolderListing(dir.Path()), "a.txt|fifo|");
 }
 
 // The cases below need root: to act as another user, to plant a foreign file, to mount.
