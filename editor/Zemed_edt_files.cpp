@@ -91,6 +91,14 @@ void ConvertForEditing(CharForm form, std::vector<std::string>& lines) {
     }
 }
 
+// A file written in place because its folder is not writable keeps its safety copy in the
+// user's own folder, the backup's.
+SafeWriteOptions InPlaceOptions() {
+    SafeWriteOptions options;
+    options.spareFolder = ExtractDir(BackupFilePath());
+    return options;
+}
+
 }  // namespace
 
 void TTextForm::MnAvaaClick() {
@@ -249,7 +257,7 @@ void TTextForm::SaveFile(const std::string& name) {
                 put(RtfClosingLine);
                 put("\r\n");
             }
-        }, error);
+        }, error, InPlaceOptions());
         if (written) {
             BackupTicks = 0;
             Memo->SetModified(false);

@@ -1,6 +1,8 @@
 #include "files_testing.h"
 #include "uProgress.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -322,6 +324,26 @@ TEST_F(FileFailures, SymbolicLinkIsWrittenThroughAndKeepsModeBits) {
     EXPECT_EQ(ReadBytes(real), "new old\r\n");
     ASSERT_EQ(stat(real.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A writable file in a folder the user cannot write is saved in place; its safety copy goes to
+// the user's own folder and is removed.
+TEST_F(FileFailures, WritableFileInAReadOnlyFolderIsSavedInPlace) {
+    const std::string path = shared + "/doc.txt", spare = Path("spare");
+    OpenAndEdit(path);
+    chown(path.c_str(), 65534, 65534);
+    chmod(shared.c_str(), 0755);
+    ASSERT_EQ(mkdir(spare.c_str(), 0700), 0);
+    chown(spare.c_str(), 65534, 65534);
+    const char* oldTmp = std::getenv("TMP");
+    const std::string savedTmp = oldTmp ? oldTmp : "";
+    setenv("TMP", spare.c_str(), 1);
+    AsNobody([&] { Key(Qt::Key_S, Qt::ControlModifier); });
+    oldTmp ? setenv("TMP", savedTmp.c_str(), 1) : unsetenv("TMP");
+    EXPECT_EQ(ReadBytes(path), "new old\r\n");
+    EXPECT_FALSE(form->Memo->Modified());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(spare), {}), 0);
 }
 
 // A file that could not be read whole becomes a new document: Ctrl+S then asks for a name and

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <csignal>
 #include <sys/mount.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,6 +143,49 @@ TEST_F(SafeFileTest, SpecialFilesAreNeitherOpenedNorReplaced) {
     EXPECT_EQ(FolderListing(dir.Path()), "a.txt|fifo|");
 }
 
+// The temporary file has no name until its content is complete: a process killed while it
+// writes leaves the old file and nothing else.
+TEST_F(SafeFileTest, KilledWriterLeavesNoTemporaryFile) {
+    WriteBytes(dir / "a.txt", "old");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        SafeWriteWith(dir / "a.txt", [](const SafeWriteSink& put) {
+            put(std::string(200000, 'x'));
+            raise(SIGKILL);
+        }, error);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadBytes(dir / "a.txt"), "old");
+    EXPECT_EQ(FolderListing(dir.Path()), "a.txt|");
+}
+
+// A file with two names is written in place, so both names see the new text; extended
+// attributes stay.
+TEST_F(SafeFileTest, HardLinksAndExtendedAttributesAreKept) {
+    WriteBytes(dir / "a.txt", "old content");
+    ASSERT_EQ(link((dir / "a.txt").c_str(), (dir / "b.txt").c_str()), 0);
+    struct stat before {}, after {};
+    stat((dir / "a.txt").c_str(), &before);
+    ASSERT_TRUE(SafeWriteFile(dir / "a.txt", "new", error)) << error;
+    stat((dir / "a.txt").c_str(), &after);
+    EXPECT_EQ(ReadBytes(dir / "b.txt"), "new");
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(FolderListing(dir.Path()), "a.txt|b.txt|");
+
+    WriteBytes(dir / "x.txt", "old");
+    if (setxattr((dir / "x.txt").c_str(), "user.zem", "mark", 4, 0) != 0) {
+        GTEST_SKIP() << "no user attributes on this file system";
+    }
+    ASSERT_TRUE(SafeWriteFile(dir / "x.txt", "new", error)) << error;
+    char value[8] = {};
+    EXPECT_EQ(getxattr((dir / "x.txt").c_str(), "user.zem", value, sizeof value), 4);
+    EXPECT_STREQ(value, "mark");
+    EXPECT_EQ(ReadBytes(dir / "x.txt"), "new");
+}
+
 // The cases below need root: to act as another user, to plant a foreign file, to mount.
 class SafeFileAsRootTest : public SafeFileTest {
 protected:
@@ -212,6 +258,63 @@ TEST_F(SafeFileAsRootTest, FullFileSystemLeavesTheOldFile) {
     EXPECT_EQ(error, mnt + "/a.txt: No space left on device");
     EXPECT_EQ(ReadBytes(mnt + "/a.txt"), "old");
     EXPECT_EQ(FolderListing(mnt), "a.txt|");
+    umount(mnt.c_str());
+}
+
+// A file whose group the user is not in keeps it: written in place, as the new file could not
+// have that group.
+TEST_F(SafeFileAsRootTest, GroupTheUserIsNotInIsKept) {
+    const std::string path = dir / "g.txt";
+    WriteBytes(path, "old");
+    chown(path.c_str(), NobodyId, 0);
+    chmod(path.c_str(), 0664);
+    chmod(dir.Path().c_str(), 0777);
+    const std::string report = RunAsNobody([&] {
+        std::string err;
+        return SafeWriteFile(path, "new", err) ? std::string("written") : err;
+    });
+    EXPECT_EQ(report, "written");
+    struct stat st {};
+    stat(path.c_str(), &st);
+    EXPECT_EQ(st.st_gid, 0u);
+    EXPECT_EQ(st.st_uid, NobodyId);
+    EXPECT_EQ(ReadBytes(path), "new");
+    EXPECT_EQ(FolderListing(dir.Path()), "g.txt|");
+}
+
+// A writable file in a folder the user cannot write is written in place; the safety copy goes to
+// the spare folder and is gone afterwards.
+TEST_F(SafeFileAsRootTest, WritableFileInAnUnwritableFolderIsWrittenInPlace) {
+    mkdir((dir / "ro").c_str(), 0755);
+    mkdir((dir / "spare").c_str(), 0700);
+    chown((dir / "spare").c_str(), NobodyId, NobodyId);
+    const std::string path = dir / "ro/a.txt";
+    WriteBytes(path, "old content");
+    chown(path.c_str(), NobodyId, NobodyId);
+    const std::string report = RunAsNobody([&] {
+        std::string err;
+        return SafeWriteFile(path, "new", err, {.spareFolder = dir / "spare"}) ? std::string("written") : err;
+    });
+    EXPECT_EQ(report, "written");
+    EXPECT_EQ(ReadBytes(path), "new");
+    EXPECT_EQ(FolderListing(dir / "ro"), "a.txt|");
+    EXPECT_EQ(FolderListing(dir / "spare"), "");
+}
+
+// A write in place that fails is undone from the safety copy, which is then removed.
+TEST_F(SafeFileAsRootTest, FailedWriteInPlaceIsUndone) {
+    const std::string mnt = dir / "small";
+    mkdir(mnt.c_str(), 0755);
+    if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=16k") != 0) {
+        GTEST_SKIP() << "cannot mount a small file system here";
+    }
+    const std::string old(3000, 'o');
+    WriteBytes(mnt + "/a.txt", old);
+    ASSERT_EQ(link((mnt + "/a.txt").c_str(), (mnt + "/b.txt").c_str()), 0);  // forces the write in place
+    EXPECT_FALSE(SafeWriteFile(mnt + "/a.txt", std::string(64 * 1024, 'n'), error));
+    EXPECT_EQ(error, mnt + "/a.txt: No space left on device");
+    EXPECT_EQ(ReadBytes(mnt + "/b.txt"), old);
+    EXPECT_EQ(FolderListing(mnt), "a.txt|b.txt|");
     umount(mnt.c_str());
 }
 
