@@ -3,8 +3,10 @@
 
 #include "ZemApplication.h"
 #include "ZemCodec.h"
+#include "ZemFileText.h"
 #include "ZemFiles.h"
 #include "ZemMemo.h"
+#include "ZemRunRecord.h"
 #include "ZemStrNum.h"
 #include "ZemString.h"
 #include "ZemTabs.h"
@@ -174,6 +176,7 @@ void TTextForm::FormResize() {
     UpdateTitleAndStatus();
     if (StartStage == 2) {
         StartStage = 0;
+        OfferBackupRecovery();
         OpenCommandLineFiles();
     }
     if (isVisible()) Memo->setFocus();
@@ -391,6 +394,7 @@ void TTextForm::closeEvent(QCloseEvent* event) {
 void TTextForm::FormClose() {
     FDocuments.clear();  // the memos are children of the window and go with it
     WriteRecentFiles();
+    RecordCleanExit(RunRecordPath(BackupFilePath()));
     TZemForm::FormClose();
 }
 

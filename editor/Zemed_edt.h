@@ -190,6 +190,9 @@ public:
     void WriteRecentFiles();     // at close
     void MinuuttiajastinTimer();
     void CheckFileOnActivate();
+    // At start-up: records this run, and when the last run ended without closing and left a
+    // backup written after it started, offers to open that backup in a new tab.
+    void OfferBackupRecovery();
 
     // ---- fields (open to the window tests) ----
     bool FSpecialPending = false;

@@ -42,6 +42,9 @@ inline constexpr const char* kNotRegularOpenText = "Tiedostoa ";  // + name
 inline constexpr const char* kNotRegularOpenEnd = " ei voi avata, koska se ei ole tavallinen tiedosto.";
 inline constexpr const char* kNotRegularSaveText = "Tiedostoa ";  // + name
 inline constexpr const char* kNotRegularSaveEnd = " ei voi korvata, koska se ei ole tavallinen tiedosto.";
+inline constexpr const char* kRecoveryCaption = "Varmuuskopio";
+inline constexpr const char* kRecoveryText = "Zem-Editori päättyi viime kerralla odottamatta.\nAvataanko varmuuskopio ";  // + path
+inline constexpr const char* kRecoveryEnd = " uuteen välilehteen?";
 inline constexpr const char* kSettingsSection = "Zem-Editori";
 inline constexpr const char* kRecentSection = "Recent";
 // ---- end files ----
