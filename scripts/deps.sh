@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the editor need, when any is missing.
-# Sourced by ./test and ./run; safe to run again.
+# Sourced by ./test, ./run and tests/fuzz/run.sh (which asks for clang and its libFuzzer runtime
+# as further packages); safe to run again.
 zem_install_deps() {
   local pkgs=(g++ cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev libgl-dev
-              fonts-liberation fonts-dejavu-core fontconfig util-linux)
+              fonts-liberation fonts-dejavu-core fontconfig util-linux "$@")
   local missing=()
   for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
