@@ -286,31 +286,45 @@ std::string AnsiOfUtf8(std::string_view seq) {
     return b < 0 ? std::string(seq) : std::string(1, static_cast<char>(b));
 }
 
+namespace {
+
+// Copies the ASCII runs of `line` to `out` and hands every other position to `high` with the
+// well-formed UTF-8 sequence starting there (length 0 when there is none); `high` writes its
+// output at d and returns the number of bytes it used. `room` is the most output per byte.
+template <class High>
+void ConvertHighBytes(std::string_view line, std::size_t room, std::string& out, High high) {
+    out.resize(room * line.size() + 8);  // room for CopyRun
+    char* d = out.data();
+    const std::size_t n = line.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const std::size_t run = CopyRun(line.data() + i, n - i, d, HighBytes);
+        i += run;
+        d += run;
+        if (i == n) break;
+        char32_t code = 0;
+        const int len = WellFormedUtf8(line.substr(i), code);
+        i += high(line.substr(i), len, code, d);
+    }
+    out.resize(d - out.data());
+}
+
+}  // namespace
+
 // Every byte from 0x80 up becomes the UTF-8 of its Windows-1252 character, except a run that is
 // itself a well-formed sequence of a character Windows-1252 lacks: decoding left it in place,
 // and it is written back as it was.
 void Utf8Encode(std::string_view table, std::string_view line, std::string& out) {
     std::string mapped;
     if (!IsAnsiTable(table)) line = mapped = MapChars(table, AnsiLetters, line);
-    out.resize(3 * line.size() + 8);  // three bytes at most per byte; room for CopyRun
-    char* d = out.data();
-    const std::size_t n = line.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const std::size_t run = CopyRun(line.data() + i, n - i, d, HighBytes);  // ASCII
-        i += run;
-        d += run;
-        if (i == n) break;
-        char32_t code = 0;
-        const int len = WellFormedUtf8(line.substr(i), code);
+    ConvertHighBytes(line, 3, out, [](std::string_view at, int len, char32_t code, char*& d) -> std::size_t {
         if (len > 0 && UnicodeToWindows1252(code) < 0) {
-            d = std::copy_n(line.data() + i, len, d);
-            i += std::size_t(len);
-        } else {
-            d += PutUtf8OfWindows1252(static_cast<unsigned char>(line[i++]), d);
+            d = std::copy_n(at.data(), len, d);
+            return std::size_t(len);
         }
-    }
-    out.resize(d - out.data());
+        d += PutUtf8OfWindows1252(static_cast<unsigned char>(at[0]), d);
+        return 1;
+    });
 }
 
 std::string Utf8Encode(std::string_view table, std::string_view line) {
@@ -323,28 +337,16 @@ std::string Utf8Encode(std::string_view table, std::string_view line) {
 // letters, as a raw byte from 0x80 up followed by ASCII is never well-formed.
 void Utf8Decode(std::string_view table, std::string_view line, std::string& out) {
     const TableMap fromAnsi = FromAnsiMap(table);
-    out.resize(line.size() + 8);  // decoding never lengthens a line; room for CopyRun
-    char* d = out.data();
-    const std::size_t n = line.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const std::size_t run = CopyRun(line.data() + i, n - i, d, HighBytes);  // ASCII
-        i += run;
-        d += run;
-        if (i == n) break;
-        char32_t code = 0;
-        const int len = WellFormedUtf8(line.substr(i), code);
+    ConvertHighBytes(line, 1, out, [&](std::string_view at, int len, char32_t code, char*& d) -> std::size_t {
         const int b = len > 0 ? UnicodeToWindows1252(code) : -1;
         if (b >= 0) {
             *d++ = static_cast<char>(fromAnsi(static_cast<unsigned char>(b)));
-            i += std::size_t(len);
-        } else {
-            const std::size_t kept = len > 0 ? std::size_t(len) : 1;
-            d = std::copy_n(line.data() + i, kept, d);
-            i += kept;
+            return std::size_t(len);
         }
-    }
-    out.resize(d - out.data());
+        const std::size_t kept = len > 0 ? std::size_t(len) : 1;
+        d = std::copy_n(at.data(), kept, d);
+        return kept;
+    });
 }
 
 std::string Utf8Decode(std::string_view table, std::string_view line) {
