@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -179,10 +180,22 @@ TEST_F(SafeFileTest, HardLinksAndExtendedAttributesAreKept) {
     if (setxattr((dir / "x.txt").c_str(), "user.zem", "mark", 4, 0) != 0) {
         GTEST_SKIP() << "no user attributes on this file system";
     }
+    // An access control list granting "nobody" read and write: version 2, then tag, permissions
+    // and id of each entry (owner, the named user, group, mask, others).
+    const unsigned char acl[] = {2, 0, 0, 0,  1, 0, 6, 0, 0xFF, 0xFF, 0xFF, 0xFF,
+                                 2, 0, 6, 0, 0xFE, 0xFF, 0, 0,  4, 0, 4, 0, 0xFF, 0xFF, 0xFF, 0xFF,
+                                 0x10, 0, 6, 0, 0xFF, 0xFF, 0xFF, 0xFF,  0x20, 0, 4, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+    const bool withAcl = setxattr((dir / "x.txt").c_str(), "system.posix_acl_access", acl, sizeof acl, 0) == 0;
     ASSERT_TRUE(SafeWriteFile(dir / "x.txt", "new", error)) << error;
     char value[8] = {};
     EXPECT_EQ(getxattr((dir / "x.txt").c_str(), "user.zem", value, sizeof value), 4);
     EXPECT_STREQ(value, "mark");
+    if (withAcl) {
+        unsigned char kept[sizeof acl] = {};
+        EXPECT_EQ(getxattr((dir / "x.txt").c_str(), "system.posix_acl_access", kept, sizeof kept),
+                  static_cast<ssize_t>(sizeof acl));
+        EXPECT_EQ(std::memcmp(kept, acl, sizeof acl), 0);
+    }
     EXPECT_EQ(ReadBytes(dir / "x.txt"), "new");
 }
 
