@@ -209,6 +209,18 @@ TEST_F(Files, RecentListOrderAndDuplicates) {
     EXPECT_EQ(form->MnAvaauudelleen->actions().at(0)->text().toStdString(), "/x/a&&b.txt");
 }
 
+// A file with a second name is saved in place: the other name sees the new text too.
+TEST_F(Files, SaveKeepsHardLinks) {
+    const std::string path = Path("a.txt"), other = Path("b.txt");
+    WriteBytes(path, "old\r\n");
+    ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
+    form->OpenFile(path);
+    Type("new ");
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ReadBytes(other), "new old\r\n");
+    EXPECT_FALSE(form->Memo->Modified());
+}
+
 // ---- failures on real files ----
 
 namespace {
