@@ -61,30 +61,12 @@ void DropTrailingBreakLine(std::vector<std::string>& lines) {
         lines.pop_back();
 }
 
-namespace {
-
-void AppendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-}  // namespace
-
 std::string AnsiToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        AppendUtf8(out, Windows1252ToUnicode(b));
-    }
+    std::string out(bytes.size() * 3, '\0');
+    char* d = out.data();
+    for (char c : bytes)
+        d += PutUtf8OfWindows1252(static_cast<unsigned char>(c), d);
+    out.resize(static_cast<std::size_t>(d - out.data()));
     return out;
 }
 
