@@ -1,6 +1,6 @@
 // After a run that ended without closing, the next start offers the backup in a new tab.
-// The earlier run is a child process that records its start, maybe writes the backup, and is
-// killed.
+// The earlier run is the editor program itself, killed once it has recorded its run, or a child
+// process that records its start, maybe writes the backup, and is killed.
 #include "SafeFile.h"
 #include "ZemFileText.h"
 #include "ZemRunRecord.h"
@@ -8,6 +8,8 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,7 +18,37 @@ using namespace zem;
 
 namespace {
 
-enum class EarlierRun { None, Killed, KilledBeforeBackup, Closed };
+enum class EarlierRun { None, Killed, KilledBeforeBackup, Closed, ProgramKilled };
+
+// Starts the editor program with its backup folder in `folder`, waits until it has recorded its
+// run, gives it a backup as its timer would, and kills it. False when it never recorded its run.
+bool KillRunningProgram(const std::string& folder, const std::string& record, const std::string& backup) {
+    const int watch = inotify_init1(IN_CLOEXEC);
+    if (watch < 0 || inotify_add_watch(watch, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0) return false;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("TMP", folder.c_str(), 1);
+        execl(ZEM_EDITOR_PROGRAM, ZEM_EDITOR_PROGRAM, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    bool recorded = false;
+    pollfd events{watch, POLLIN, 0};
+    while (!recorded && poll(&events, 1, 30000) > 0) {  // waits for the record, at most 30 s
+        alignas(inotify_event) char buffer[4096];
+        const ssize_t n = read(watch, buffer, sizeof buffer);
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len > 0 && folder + "/" + event->name == record) recorded = true;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    close(watch);
+    if (recorded) WriteBytes(backup, "rescued\r\ntext\r\n");
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return recorded;
+}
 
 struct Case {
     EarlierRun run;
@@ -34,7 +66,9 @@ protected:
             const timespec past[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
             utimensat(AT_FDCWD, backup.c_str(), past, 0);
         }
-        if (run != EarlierRun::None) {
+        if (run == EarlierRun::ProgramKilled) {
+            ASSERT_TRUE(KillRunningProgram(dir.path().toStdString(), record, backup));
+        } else if (run != EarlierRun::None) {
             const pid_t pid = fork();
             if (pid == 0) {
                 RecordRunStart(record);
@@ -86,6 +120,7 @@ TEST_P(Recovery, BackupOfAnUncleanEndIsOfferedInANewTab) {
 INSTANTIATE_TEST_SUITE_P(EarlierRuns, Recovery,
                          ::testing::Values(Case{EarlierRun::Killed, IDOK, true},
                                            Case{EarlierRun::Killed, IDCANCEL, false},
+                                           Case{EarlierRun::ProgramKilled, IDOK, true},
                                            Case{EarlierRun::KilledBeforeBackup, 0, false},
                                            Case{EarlierRun::Closed, 0, false},
                                            Case{EarlierRun::None, 0, false}));
