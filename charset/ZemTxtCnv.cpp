@@ -313,7 +313,9 @@ void ConvertHighBytes(std::string_view line, std::size_t room, std::string& out,
 
 // Every byte from 0x80 up becomes the UTF-8 of its Windows-1252 character, except a run that is
 // itself a well-formed sequence of a character Windows-1252 lacks: decoding left it in place,
-// and it is written back as it was.
+// and it is written back as it was. The bytes cannot tell such a run from Windows-1252 letters
+// that happen to form one (an upper-case letter or ß directly followed by a sign from 0x80 to
+// 0xBF, as "ß°" or "Ö" and a closing quote): those are written as the other character.
 void Utf8Encode(std::string_view table, std::string_view line, std::string& out) {
     std::string mapped;
     if (!IsAnsiTable(table)) line = mapped = MapChars(table, AnsiLetters, line);
