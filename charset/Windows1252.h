@@ -14,4 +14,30 @@ constexpr char16_t Windows1252ToUnicode(unsigned char b) {
     return b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : char16_t(b);
 }
 
+// The Windows-1252 byte of a code point, or -1 when Windows-1252 has no such character.
+constexpr int UnicodeToWindows1252(char32_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u < 0x100)) return int(u);
+    for (int i = 0; i < 32; ++i)
+        if (kWindows1252High[i] == u) return 0x80 + i;
+    return -1;
+}
+
+// Writes the UTF-8 form of a Windows-1252 byte to d (one to three bytes); returns its length.
+inline int PutUtf8OfWindows1252(unsigned char b, char* d) {
+    const char16_t u = Windows1252ToUnicode(b);
+    if (u < 0x80) {
+        d[0] = char(u);
+        return 1;
+    }
+    if (u < 0x800) {
+        d[0] = char(0xC0 | (u >> 6));
+        d[1] = char(0x80 | (u & 0x3F));
+        return 2;
+    }
+    d[0] = char(0xE0 | (u >> 12));
+    d[1] = char(0x80 | ((u >> 6) & 0x3F));
+    d[2] = char(0x80 | (u & 0x3F));
+    return 3;
+}
+
 }  // namespace zem

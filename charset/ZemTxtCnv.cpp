@@ -1,5 +1,6 @@
 #include "ZemTxtCnv.h"
 
+#include "Windows1252.h"
 #include "ZemStrNum.h"
 
 #include <algorithm>
@@ -27,58 +28,39 @@ private:
     std::optional<TByteMap> map_;
 };
 
-TableMap ToAnsi(std::string_view table) { return {table, AnsiLetters, IsAnsiTable(table)}; }
 TableMap FromAnsiMap(std::string_view table) { return {AnsiLetters, table, IsAnsiTable(table)}; }
 
 constexpr std::string_view kEntities[8] = {"&Auml", "&auml", "&Ouml", "&ouml",
                                            "&Aring", "&aring", "&Uuml", "&uuml"};
 constexpr std::size_t kEntityBuffer = 7;  // "&" plus six more; longer entities are given up
 
-// UTF-8 forms of the Windows-1252 bytes; a byte not listed is written as itself.
-struct Utf8Form {
-    unsigned char len;
-    char bytes[3];
-};
-
-constexpr std::array<Utf8Form, 256> MakeUtf8Forms() {
-    std::array<Utf8Form, 256> forms{};
-    for (int b = 0; b < 256; ++b) forms[b] = {1, {static_cast<char>(b), 0, 0}};
-    forms[0x80] = {3, {'\xE2', '\x82', '\xAC'}};
-    for (int b : {0xC4, 0xC5, 0xC8, 0xC9, 0xCA, 0xCB, 0xD1, 0xD6, 0xD8, 0xDC, 0xE4, 0xE5, 0xE8,
-                  0xE9, 0xEA, 0xEB, 0xF1, 0xF6, 0xF8, 0xFC})
-        forms[b] = {2, {'\xC3', static_cast<char>(b - 0x40), 0}};
-    for (int b : {0xEC, 0xED, 0xEF}) forms[b] = {1, {'i', 0, 0}};
-    return forms;
-}
-constexpr std::array<Utf8Form, 256> kUtf8Forms = MakeUtf8Forms();
-
-// The Windows-1252 byte of a known two-byte sequence C3 xx, or 0.
-constexpr std::array<unsigned char, 256> MakeAfterC3() {
-    std::array<unsigned char, 256> after{};
-    for (int b = 0; b < 256; ++b)
-        if (kUtf8Forms[b].len == 2) after[static_cast<unsigned char>(kUtf8Forms[b].bytes[1])] = b;
-    return after;
-}
-constexpr std::array<unsigned char, 256> kAfterC3 = MakeAfterC3();
-
-// Length of the sequence a byte leads in the UTF-8 form, or 0 when it leads none.
-int Utf8LeadLength(unsigned char b) {
-    if (b >= 0xC3 && b <= 0xC7) return 2;
-    return b == 0xE2 ? 3 : 0;
-}
-
-// The Windows-1252 byte of a complete known sequence, or -1.
-int DecodeSequence(std::string_view seq) {
-    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(seq[i]); };
-    if (seq.size() == 2) {
-        if (at(0) == 0xC3 && kAfterC3[at(1)] != 0) return kAfterC3[at(1)];
-        if (at(0) == 0xC4 && at(1) == 0xB1) return 'i';
-    } else if (seq.size() == 3 && at(0) == 0xE2) {
-        if (at(1) == 0x80 && at(2) == 0x95) return '-';
-        if (at(1) == 0x80 && at(2) == 0x99) return '\'';
-        if (at(1) == 0x82 && at(2) == 0xAC) return 0x80;
+// The length of the well-formed UTF-8 sequence of two to four bytes at the start of s, with its
+// code point; 0 when s starts with ASCII, a stray or malformed byte, or an incomplete sequence.
+int WellFormedUtf8(std::string_view s, char32_t& code) {
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = at(0);
+    int len = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        len = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        len = 3;
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        len = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return 0;
     }
-    return -1;
+    if (s.size() < std::size_t(len) || at(1) < low || at(1) > high) return 0;
+    code = lead & (0x7F >> len);
+    for (int i = 1; i < len; ++i) {
+        if ((at(i) & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (at(i) & 0x3F);
+    }
+    return len;
 }
 
 // Decoders copy the plain text between the bytes they must look at eight bytes at a time.
@@ -293,48 +275,80 @@ std::string HtmlDecode(std::string_view table, std::string_view line) {
 }
 
 std::string Utf8CharOf(unsigned char b) {
-    const Utf8Form& form = kUtf8Forms[b];
-    return std::string(form.bytes, form.len);
+    char bytes[3];
+    return std::string(bytes, PutUtf8OfWindows1252(b, bytes));
 }
 
 std::string AnsiOfUtf8(std::string_view seq) {
-    const int b = DecodeSequence(seq);
+    char32_t code = 0;
+    const int len = seq.empty() ? 0 : WellFormedUtf8(seq, code);
+    const int b = len > 0 && len == int(seq.size()) ? UnicodeToWindows1252(code) : -1;
     return b < 0 ? std::string(seq) : std::string(1, static_cast<char>(b));
 }
 
+namespace {
+
+// Copies the ASCII runs of `line` to `out` and hands every other position to `high` with the
+// well-formed UTF-8 sequence starting there (length 0 when there is none); `high` writes its
+// output at d and returns the number of bytes it used. `room` is the most output per byte.
+template <class High>
+void ConvertHighBytes(std::string_view line, std::size_t room, std::string& out, High high) {
+    out.resize(room * line.size() + 8);  // room for CopyRun
+    char* d = out.data();
+    const std::size_t n = line.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const std::size_t run = CopyRun(line.data() + i, n - i, d, HighBytes);
+        i += run;
+        d += run;
+        if (i == n) break;
+        char32_t code = 0;
+        const int len = WellFormedUtf8(line.substr(i), code);
+        i += high(line.substr(i), len, code, d);
+    }
+    out.resize(d - out.data());
+}
+
+}  // namespace
+
+// Every byte from 0x80 up becomes the UTF-8 of its Windows-1252 character, except a run that is
+// itself a well-formed sequence of a character Windows-1252 lacks: decoding left it in place,
+// and it is written back as it was. The bytes cannot tell such a run from Windows-1252 letters
+// that happen to form one (an upper-case letter or ß directly followed by a sign from 0x80 to
+// 0xBF, as "ß°" or "Ö" and a closing quote): those are written as the other character.
 void Utf8Encode(std::string_view table, std::string_view line, std::string& out) {
-    thread_local ExpansionCache cache;
-    cache.For(table, {}, {}, [&](unsigned char b) {
-        return Utf8CharOf(ToAnsi(table)(b));
-    }).Expand(line, out);
+    std::string mapped;
+    if (!IsAnsiTable(table)) line = mapped = MapChars(table, AnsiLetters, line);
+    ConvertHighBytes(line, 3, out, [](std::string_view at, int len, char32_t code, char*& d) -> std::size_t {
+        if (len > 0 && UnicodeToWindows1252(code) < 0) {
+            d = std::copy_n(at.data(), len, d);
+            return std::size_t(len);
+        }
+        d += PutUtf8OfWindows1252(static_cast<unsigned char>(at[0]), d);
+        return 1;
+    });
 }
 
 std::string Utf8Encode(std::string_view table, std::string_view line) {
     return Converted([&](std::string& out) { Utf8Encode(table, line, out); });
 }
 
+// Every well-formed sequence of a character Windows-1252 has becomes that byte; sequences of
+// other characters and malformed bytes stay as they are, so nothing is lost. Text written by the
+// earlier rules, with raw single bytes for the letters outside its small table, reads as those
+// letters, as a raw byte from 0x80 up followed by ASCII is never well-formed.
 void Utf8Decode(std::string_view table, std::string_view line, std::string& out) {
     const TableMap fromAnsi = FromAnsiMap(table);
-    out.resize(line.size() + 8);  // decoding never lengthens a line; room for CopyRun
-    char* d = out.data();
-    const std::size_t n = line.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const std::size_t run = CopyRun(line.data() + i, n - i, d, HighBytes);  // ASCII
-        i += run;
-        d += run;
-        if (i == n) break;
-        const int len = Utf8LeadLength(static_cast<unsigned char>(line[i]));
-        if (len > 0 && i + 1 == n) break;  // a lead byte ending the line is dropped
-        const int b = len > 0 ? DecodeSequence(line.substr(i, len)) : -1;
-        if (b < 0) {
-            *d++ = line[i++];  // no sequence, or unknown or incomplete: the byte stays
-        } else {
+    ConvertHighBytes(line, 1, out, [&](std::string_view at, int len, char32_t code, char*& d) -> std::size_t {
+        const int b = len > 0 ? UnicodeToWindows1252(code) : -1;
+        if (b >= 0) {
             *d++ = static_cast<char>(fromAnsi(static_cast<unsigned char>(b)));
-            i += len;
+            return std::size_t(len);
         }
-    }
-    out.resize(d - out.data());
+        const std::size_t kept = len > 0 ? std::size_t(len) : 1;
+        d = std::copy_n(at.data(), kept, d);
+        return kept;
+    });
 }
 
 std::string Utf8Decode(std::string_view table, std::string_view line) {

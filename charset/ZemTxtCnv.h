@@ -49,12 +49,17 @@ void HtmlEncode(std::string_view table, std::string_view line, std::string& out)
 std::string HtmlDecode(std::string_view table, std::string_view line);
 void HtmlDecode(std::string_view table, std::string_view line, std::string& out);
 
+// The lossless UTF-8 form. Encoding writes every byte from 0x80 up as the UTF-8 of its
+// Windows-1252 character, except a run that is itself a well-formed sequence of a character
+// Windows-1252 lacks, which is copied. Decoding turns every well-formed sequence of a character
+// Windows-1252 has into that byte and leaves everything else (other characters, malformed
+// bytes) as it is. Decoding after encoding gives back every line.
 std::string Utf8Encode(std::string_view table, std::string_view line);
 void Utf8Encode(std::string_view table, std::string_view line, std::string& out);
 std::string Utf8Decode(std::string_view table, std::string_view line);
 void Utf8Decode(std::string_view table, std::string_view line, std::string& out);
-std::string Utf8CharOf(unsigned char b);
-std::string AnsiOfUtf8(std::string_view seq);
+std::string Utf8CharOf(unsigned char b);     // the UTF-8 of one Windows-1252 byte
+std::string AnsiOfUtf8(std::string_view seq);  // one sequence's Windows-1252 byte, else seq itself
 
 // Each table character becomes prefix + two upper-case hex digits of its Windows-1252 byte;
 // `alsoEscaped` names further Windows-1252 bytes escaped the same way.

@@ -5,6 +5,7 @@
 #include "ZemFiles.h"
 #include "ZemStrNum.h"
 #include "ZemString.h"
+#include "ZemWin.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
@@ -71,7 +72,10 @@ bool TZemForm::LoadPlacement() {
 
 void TZemForm::SavePlacement() {
     SetCaption(FSection);
-    if (!isMinimized() && !isMaximized()) IniWriteString(Caption(), "Paikka", PlacementText(), PlacementFile());
+    std::string error;
+    if (!isMinimized() && !isMaximized() &&
+        !IniWriteString(Caption(), "Paikka", PlacementText(), PlacementFile(), &error))
+        ErrorBox(error);
 }
 
 void TZemForm::KeepOnScreen() {

@@ -3,9 +3,11 @@
 
 #include "ZemApplication.h"
 #include "ZemCodec.h"
+#include "ZemFileText.h"
 #include "ZemFiles.h"
 #include "ZemMemo.h"
 #include "ZemPrompts.h"
+#include "ZemRunRecord.h"
 #include "ZemStrNum.h"
 #include "ZemString.h"
 #include "ZemTabs.h"
@@ -179,6 +181,7 @@ void TTextForm::FormResize() {
     UpdateTitleAndStatus();
     if (StartStage == 2) {
         StartStage = 0;
+        OfferBackupRecovery();
         OpenCommandLineFiles();
     }
     if (isVisible()) Memo->setFocus();
@@ -398,6 +401,7 @@ void TTextForm::closeEvent(QCloseEvent* event) {
 void TTextForm::FormClose() {
     FDocuments.clear();  // the memos are children of the window and go with it
     WriteRecentFiles();
+    RecordCleanExit(RunRecordPath(BackupFilePath()));
     TZemForm::FormClose();
 }
 

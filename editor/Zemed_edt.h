@@ -191,6 +191,9 @@ public:
     void WriteRecentFiles();     // at close
     void MinuuttiajastinTimer();
     void CheckFileOnActivate();
+    // At start-up: records this run, and when the last run ended without closing and left a
+    // backup written after it started, offers to open that backup in a new tab.
+    void OfferBackupRecovery();
 
     // ---- fields (open to the window tests) ----
     bool FSpecialPending = false;
@@ -225,6 +228,9 @@ private:
     // the file open; FinishLoading then fills the memo from it once, converted (a form's name) or
     // as it is (empty form), so the whole file is never held beside the memo's text.
     void FinishLoading(std::string_view form);
+    // A document whose file could not be read whole becomes a new document (no file name, the
+    // new-document caption), so no save puts its empty or partial text over that file unasked.
+    void ForgetUnreadFile();
     struct FileCloser {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };

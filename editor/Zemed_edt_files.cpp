@@ -22,6 +22,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 #include <cstring>
 #include <optional>
 
@@ -90,6 +91,14 @@ void ConvertForEditing(CharForm form, std::vector<std::string>& lines) {
     }
 }
 
+// A file written in place because its folder is not writable keeps its safety copy in the
+// user's own folder, the backup's.
+SafeWriteOptions InPlaceOptions() {
+    SafeWriteOptions options;
+    options.spareFolder = ExtractDir(BackupFilePath());
+    return options;
+}
+
 }  // namespace
 
 void TTextForm::MnAvaaClick() {
@@ -123,6 +132,8 @@ void TTextForm::OpenFile(const std::string& name) {
         MnUTFMerkit->setChecked(false);
         FFoundSample.clear();
         DetectCharForm(false);
+    } else {
+        ForgetUnreadFile();
     }
     UpdateTitleAndStatus();
 }
@@ -138,7 +149,15 @@ bool TTextForm::LoadCurrentFile() {
     if (FileFound(FFileName)) {
         // The time is taken before reading: a change made while reading is then noticed later.
         const std::string stamp = FileStamp(FFileName);
-        std::unique_ptr<std::FILE, FileCloser> file(std::fopen(FFileName.c_str(), "rbe"));
+        // Only a regular file is read: a FIFO or a device would block or never end.
+        bool notRegular = false;
+        const int fd = OpenRegularFile(FFileName, notRegular);
+        if (notRegular) {
+            ErrorBox(texts::kNotRegularOpenText + FFileName + texts::kNotRegularOpenEnd);
+            return false;
+        }
+        std::unique_ptr<std::FILE, FileCloser> file(fd < 0 ? nullptr : fdopen(fd, "rb"));
+        if (fd >= 0 && !file) ::close(fd);
         std::string head;
         if (!file || !ReadHead(file.get(), head, kHeadLines)) {
             ErrorBox(ReadError(FFileName));
@@ -191,10 +210,18 @@ void TTextForm::FinishLoading(std::string_view form) {
     if (!error.empty()) {
         // Half a file must not pass for the file: a save would cut it short.
         Memo->clear();
-        FFileTime.clear();
+        ForgetUnreadFile();
         ErrorBox(error);
     }
     Memo->SetModified(error.empty() && !form.empty());  // a conversion counts as an edit
+}
+
+void TTextForm::ForgetUnreadFile() {
+    FFileName.clear();
+    FFileTime.clear();
+    SetCaption(texts::kEditorTitle);
+    const int i = Kielekkeet->currentIndex();
+    if (i >= 0) Kielekkeet->setTabText(i, Utf8(texts::kNewDocument));
 }
 
 void TTextForm::SaveFile(const std::string& name) {
@@ -212,7 +239,9 @@ void TTextForm::SaveFile(const std::string& name) {
         const auto convert = LineToFileForm(form);
         const int count = Memo->FileLineCount();
         std::string error;
-        const bool written = SafeWriteWith(FFileName, [&](const SafeWriteSink& put) {
+        // A FIFO or a device is never replaced by a plain file.
+        if (IsSpecialFile(FFileName)) error = texts::kNotRegularSaveText + FFileName + texts::kNotRegularSaveEnd;
+        const bool written = error.empty() && SafeWriteWith(FFileName, [&](const SafeWriteSink& put) {
             const bool rtf = IsRtfName(name);
             if (rtf)
                 for (const std::string& line : RtfHeaderLines()) {
@@ -234,7 +263,7 @@ void TTextForm::SaveFile(const std::string& name) {
                 put(RtfClosingLine);
                 put("\r\n");
             }
-        }, error);
+        }, error, InPlaceOptions());
         if (written) {
             BackupTicks = 0;
             Memo->SetModified(false);

@@ -9,6 +9,7 @@
 #include "ZemMemo.h"
 #include "ZemPrompts.h"
 #include "ZemStrNum.h"
+#include "ZemWin.h"
 #include "Zemed_edt_texts.h"
 
 #include <QAction>
@@ -102,7 +103,7 @@ void TTextForm::WriteRecentFiles() {
     const QList<QAction*> items = MnAvaauudelleen->actions();
     for (int i = 0; i < 10 && i < items.size(); ++i)
         ini.WriteString(texts::kRecentSection, IntToText(i), ToUtf8(items[i]->data().toString()));
-    ini.Done();
+    if (!ini.Done()) ErrorBox(ini.SaveError);
 }
 
 void TTextForm::MnTallennaasetuksetClick() {
@@ -118,7 +119,7 @@ void TTextForm::MnTallennaasetuksetClick() {
     ini.WriteString(texts::kSettingsSection, "BgColor", ColorToKey(FromQColor(Memo->BackgroundColor())));
     ini.WriteInteger(texts::kSettingsSection, "Tabs", MnSarkainasteikko->isChecked() ? 1 : 0);
     ini.WriteInteger(texts::kSettingsSection, "Wrap", MnTekstinkierratys->isChecked() ? 1 : 0);
-    ini.Done();
+    if (!ini.Done()) ErrorBox(ini.SaveError);
     SetCaption(caption);
 }
 

@@ -40,6 +40,13 @@ inline constexpr const char* kDiscardCaption = "Tallentamatta";
 inline constexpr const char* kDiscardText = "Hylätäänkö muutokset?";
 inline constexpr const char* kReadOnlyCaption = "Avaa";
 inline constexpr const char* kReadOnlyText = "\nTiedosto on kirjoitussuojattu.\nValitse toinen tiedosto.";  // after the name
+inline constexpr const char* kNotRegularOpenText = "Tiedostoa ";  // + name
+inline constexpr const char* kNotRegularOpenEnd = " ei voi avata, koska se ei ole tavallinen tiedosto.";
+inline constexpr const char* kNotRegularSaveText = "Tiedostoa ";  // + name
+inline constexpr const char* kNotRegularSaveEnd = " ei voi korvata, koska se ei ole tavallinen tiedosto.";
+inline constexpr const char* kRecoveryCaption = "Varmuuskopio";
+inline constexpr const char* kRecoveryText = "Zem-Editori päättyi viime kerralla odottamatta.\nAvataanko varmuuskopio ";  // + path
+inline constexpr const char* kRecoveryEnd = " uuteen välilehteen?";
 inline constexpr const char* kSettingsSection = "Zem-Editori";
 inline constexpr const char* kRecentSection = "Recent";
 // ---- end files ----

@@ -6,11 +6,15 @@
 #include "ZemFileText.h"
 #include "ZemFiles.h"
 #include "ZemMemo.h"
+#include "ZemRunRecord.h"
 #include "ZemWin.h"
 #include "Zemed_edt_texts.h"
 
 #include <QAction>
 #include <QTimer>
+
+#include <fstream>
+#include <iterator>
 
 namespace zem {
 
@@ -39,6 +43,20 @@ bool TTextForm::WriteBackup() {
     if (!written) ErrorBox(error);
     FInBackup = false;
     return written;
+}
+
+void TTextForm::OfferBackupRecovery() {
+    const std::string backup = BackupFilePath(), record = RunRecordPath(backup);
+    const bool waiting = BackupLeftByUncleanEnd(record, backup);
+    RecordRunStart(record);  // without a record this run is just not looked after
+    if (!waiting || !OkCancelBox(texts::kRecoveryCaption, texts::kRecoveryText + backup + texts::kRecoveryEnd)) return;
+    std::ifstream in(backup, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A new document without a name: nothing is overwritten unless the user saves it somewhere.
+    NewDocument();
+    Memo->SetText(text);
+    Memo->SetModified(true);
+    UpdateTitleAndStatus();
 }
 
 void TTextForm::CheckFileOnActivate() {

@@ -18,11 +18,8 @@ constexpr std::array<char16_t, 256> ByteChars() {
 constinit const std::array<char16_t, 256> kByteChars = ByteChars();
 
 char CharToByte(QChar ch) {
-    const char16_t u = ch.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u < 0x100)) return char(u);
-    for (std::size_t i = 0; i < std::size(kWindows1252High); ++i)
-        if (kWindows1252High[i] == u) return char(0x80 + i);
-    return '?';
+    const int b = UnicodeToWindows1252(ch.unicode());
+    return b < 0 ? '?' : char(b);
 }
 
 QString BytesToQString(std::string_view bytes) {

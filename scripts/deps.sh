@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the editor need, when any is missing.
-# Sourced by ./test and ./run; safe to run again.
+# Sourced by ./test, ./run and tests/fuzz/run.sh (which asks for clang and its libFuzzer runtime
+# as further packages); safe to run again.
 zem_install_deps() {
   zem_install_packages g++ cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev libgl-dev qt6-translations-l10n \
-    fonts-liberation fonts-dejavu-core fontconfig util-linux
+    fonts-liberation fonts-dejavu-core fontconfig util-linux "$@"
 }
 
 # What the end-to-end walks need: a virtual X server, a window manager, key and mouse events,

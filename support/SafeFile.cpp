@@ -1,32 +1,27 @@
 #include "SafeFile.h"
 
-#include "ZemFiles.h"
+#include "SafeFileParts.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <sys/xattr.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace zem {
 namespace {
 
+using safefile::FolderOf;
+using safefile::Output;
+using safefile::SystemError;
+using safefile::TempFile;
+
 constexpr int MaxLinkDepth = 40;
-constexpr size_t BufferSize = 1 << 16;
-
-std::string SystemError(std::string_view path, int err) {
-    return std::string(path) + ": " + FileErrorText(err);
-}
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
+constexpr const char* NotRegularText = "Not a regular file";
 
 // Follows symbolic links to the file that is really to be written (it need not exist yet).
 bool ResolveLinks(std::string& path) {
@@ -50,82 +45,6 @@ bool ResolveLinks(std::string& path) {
     return false;
 }
 
-// The temporary file: removed on every path except a completed rename.
-class TempFile {
-public:
-    explicit TempFile(const std::string& target) {
-        std::string base = target.substr(target.rfind('/') + 1);  // npos + 1 == 0
-        base.resize(std::min<size_t>(base.size(), 200));          // room for the suffix in NAME_MAX
-        name_ = FolderOf(target) + "/." + base + ".XXXXXX";
-        fd_ = mkstemp(name_.data());
-        created_ = fd_ >= 0;
-    }
-    ~TempFile() {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-        if (created_ && !kept_) {
-            unlink(name_.c_str());
-        }
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-
-    bool Opened() const { return fd_ >= 0; }
-    int Fd() const { return fd_; }
-    const std::string& Name() const { return name_; }
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return close(fd) == 0;
-    }
-    void Keep() { kept_ = true; }
-
-private:
-    std::string name_;
-    int fd_ = -1;
-    bool created_ = false;
-    bool kept_ = false;
-};
-
-// Buffered output that checks every write; err holds the first failure.
-class Output {
-public:
-    explicit Output(int fd) : fd_(fd) { buffer_.reserve(BufferSize); }
-    void Put(std::string_view data) {
-        if (buffer_.size() + data.size() > BufferSize) {
-            Flush();
-            if (data.size() >= BufferSize) {
-                WriteAll(data);
-                return;
-            }
-        }
-        buffer_.append(data);
-    }
-    void Flush() {
-        WriteAll(buffer_);
-        buffer_.clear();
-    }
-    int err = 0;
-
-private:
-    void WriteAll(std::string_view data) {
-        while (err == 0 && !data.empty()) {
-            const ssize_t n = write(fd_, data.data(), data.size());
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                err = n < 0 ? errno : ENOSPC;
-                return;
-            }
-            data.remove_prefix(static_cast<size_t>(n));
-        }
-    }
-    int fd_;
-    std::string buffer_;
-};
-
 mode_t NewFileMode(bool privateFile) {
     if (privateFile) {
         return 0600;
@@ -135,8 +54,44 @@ mode_t NewFileMode(bool privateFile) {
     return 0666 & ~mask;
 }
 
-template <class Fill>
-bool SafeWrite(std::string_view path, std::string& error, const SafeWriteOptions& options, Fill fill) {
+// Copies the extended attributes (ACLs among them) of `path` to the file `fd`; false when one
+// of them cannot be copied.
+bool CopyAttributes(const std::string& path, int fd) {
+    ssize_t size = llistxattr(path.c_str(), nullptr, 0);
+    if (size <= 0) {
+        return size == 0 || errno == ENOTSUP;  // none to keep
+    }
+    std::string names(static_cast<size_t>(size), '\0');
+    size = llistxattr(path.c_str(), names.data(), names.size());
+    if (size < 0) {
+        return false;
+    }
+    names.resize(static_cast<size_t>(size));
+    for (size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+        const char* name = names.c_str() + at;
+        const ssize_t length = lgetxattr(path.c_str(), name, nullptr, 0);
+        std::string value(static_cast<size_t>(std::max<ssize_t>(length, 0)), '\0');
+        if (length < 0 || lgetxattr(path.c_str(), name, value.data(), value.size()) != length ||
+            fsetxattr(fd, name, value.data(), value.size(), 0) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Gives the new file the old one's owner, group, permission bits and extended attributes; false
+// when any of them cannot be kept (a group the user is not in, another owner, an attribute the
+// user may not set).
+bool KeepMetadata(int fd, const std::string& path, const struct stat& old) {
+    return fchown(fd, old.st_uid, old.st_gid) == 0 && fchmod(fd, old.st_mode & 07777) == 0 &&
+           CopyAttributes(path, fd);
+}
+
+// A folder that refuses a new file: a writable file in it is still written in place.
+bool FolderRefused(int err) { return err == EACCES || err == EPERM; }
+
+bool SafeWrite(std::string_view path, std::string& error, const SafeWriteOptions& options,
+               const safefile::Fill& fill) {
     error.clear();
     auto fail = [&](int err) {
         error = SystemError(path, err);
@@ -167,37 +122,59 @@ bool SafeWrite(std::string_view path, std::string& error, const SafeWriteOptions
     if (exists && S_ISDIR(old.st_mode)) {
         return fail(EISDIR);
     }
+    if (exists && !S_ISREG(old.st_mode)) {
+        // A FIFO or a device would be replaced by a plain file.
+        error = std::string(path) + ": " + NotRegularText;
+        return false;
+    }
     // A read-only file stays unwritten, although replacing it by rename would be possible.
     if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
         return fail(errno);
     }
-    TempFile temp(target);
-    if (!temp.Opened()) {
-        return fail(errno);
+    // The file is replaced by a new one only when the new one can be all the old one was: one
+    // name, the same owner, group, mode and extended attributes. Otherwise it is written in place.
+    const bool mayWriteInPlace = exists && !options.refuseLinksAndForeign;
+    bool inPlace = mayWriteInPlace && old.st_nlink > 1;
+    std::unique_ptr<TempFile> temp;
+    if (!inPlace) {
+        const size_t slash = target.rfind('/');
+        temp = std::make_unique<TempFile>(FolderOf(target), target.substr(slash + 1), true);  // npos + 1 == 0
+        if (!temp->Opened()) {
+            if (!mayWriteInPlace || !FolderRefused(errno)) {
+                return fail(errno);
+            }
+            inPlace = true;
+        } else if (exists && !KeepMetadata(temp->Fd(), target, old)) {
+            inPlace = mayWriteInPlace;
+            if (!inPlace && fchmod(temp->Fd(), old.st_mode & 07777) != 0) {
+                return fail(errno);
+            }
+        } else if (!exists && fchmod(temp->Fd(), NewFileMode(options.privateNewFile)) != 0) {
+            return fail(errno);
+        }
     }
-    Output out(temp.Fd());
+    if (inPlace) {
+        temp.reset();
+        int err = 0;
+        std::string keptCopy;
+        if (safefile::WriteInPlace(target, options.spareFolder, fill, err, keptCopy)) {
+            return true;
+        }
+        fail(err);
+        if (!keptCopy.empty()) {
+            error += " (" + keptCopy + ")";
+        }
+        return false;
+    }
+    Output out(temp->Fd());
     fill(out);
     out.Flush();
     if (out.err != 0) {
         return fail(out.err);
     }
-    if (exists) {
-        // Keeps the owner when we may (as root); a refused change leaves the file ours.
-        if (fchown(temp.Fd(), old.st_uid, old.st_gid) != 0) {
-            errno = 0;
-        }
-    }
-    const mode_t mode = exists ? (old.st_mode & 07777) : NewFileMode(options.privateNewFile);
-    if (fchmod(temp.Fd(), mode) != 0 || fsync(temp.Fd()) != 0) {
+    if (fsync(temp->Fd()) != 0 || !temp->Commit(target)) {
         return fail(errno);
     }
-    if (!temp.Close()) {
-        return fail(errno);
-    }
-    if (rename(temp.Name().c_str(), target.c_str()) != 0) {
-        return fail(errno);
-    }
-    temp.Keep();
     // Makes the rename itself durable; the new content is already safe, so a failure here is not one.
     const int dir = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -229,6 +206,35 @@ bool SafeWriteWith(std::string_view path, const std::function<void(const SafeWri
     return SafeWrite(path, error, options, [&](Output& out) {
         produce([&out](std::string_view piece) { out.Put(piece); });
     });
+}
+
+int OpenRegularFile(const std::string& path, bool& notRegular) {
+    notRegular = false;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat st {};
+    int err = 0;
+    if (fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        notRegular = true;
+        err = EINVAL;
+    } else if (fcntl(fd, F_SETFL, 0) != 0) {  // reads block again, as for any file
+        err = errno;
+    }
+    if (err != 0) {
+        close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
+bool IsSpecialFile(std::string_view path) {
+    struct stat st {};
+    return stat(std::string(path).c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
 }  // namespace zem

@@ -12,12 +12,18 @@ struct SafeWriteOptions {
     bool privateNewFile = false;         // a newly created file gets mode 0600 (the backup file)
     bool refuseLinksAndForeign = false;  // never write through a symbolic link, nor over a file
                                          // owned by another user, planted at the name (backup)
+    std::string spareFolder = {};        // the user's own folder for the safety copy of a file
+                                         // written in place when its own folder is not writable
 };
 
-// Writes `content` to `path`: a temporary file in the same folder, every write checked, flushed
-// and fsync'ed, then renamed over the target. Keeps an existing target's permission bits; a
-// symbolic link is written through to its final target (unless refused). On any failure the
-// old file is intact, the temporary file is removed, `error` gets the system's error text
+// Writes `content` to `path`: a temporary file in the same folder (unnamed where the file system
+// allows, so that a crash leaves nothing), every write checked, flushed and fsync'ed, then
+// renamed over the target, which keeps its owner, group, permission bits and extended
+// attributes. When the new file could not keep all of them, when the target has several hard
+// links, or when its folder is not writable, the target is written in place instead, after a
+// safety copy of its old content that is restored if the write fails. A symbolic link is written
+// through to its final target (unless refused); only regular files are replaced. On any failure
+// the old file is intact, the temporary file is removed, `error` gets the system's error text
 // (UTF-8, e.g. "Permission denied" with the path), and the result is false.
 bool SafeWriteFile(std::string_view path, std::string_view content, std::string& error,
                    const SafeWriteOptions& options = {});
@@ -31,5 +37,13 @@ bool SafeWriteLines(std::string_view path, const std::vector<std::string>& lines
 using SafeWriteSink = std::function<void(std::string_view)>;
 bool SafeWriteWith(std::string_view path, const std::function<void(const SafeWriteSink&)>& produce,
                    std::string& error, const SafeWriteOptions& options = {});
+
+// Opens `path` for reading only when it is a regular file (following links), never blocking on a
+// FIFO or a device: the descriptor (blocking again), or -1 with errno set. `notRegular` tells
+// that the name exists but is something else (FIFO, device, socket, folder).
+int OpenRegularFile(const std::string& path, bool& notRegular);
+// The name exists (following links) and is neither a regular file nor a folder: a save must not
+// replace it.
+bool IsSpecialFile(std::string_view path);
 
 }  // namespace zem

@@ -66,16 +66,19 @@ public:
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, int value);
     // Saves when modified (through a temporary file; a failed save leaves the old file and
-    // keeps Modified), then frees the lines.
-    void Done();
+    // keeps Modified), then frees the lines. False when a needed save failed; SaveError then
+    // holds the system's error text with the file name.
+    bool Done();
+    std::string SaveError;
 
 private:
-    bool readFailed_ = false;  // a partly read file is never written back over the original
+    std::string readError_;  // a partly read file is never written back over the original
 };
 
 bool IniReadString(std::string_view section, std::string_view key, std::string_view def,
                    std::string& value, std::string_view path);
+// False when the file could not be written; `error` (when given) then gets the reason.
 bool IniWriteString(std::string_view section, std::string_view key, std::string_view value,
-                    std::string_view path);
+                    std::string_view path, std::string* error = nullptr);
 
 }  // namespace zem

@@ -5,6 +5,7 @@
 #include "ZemStrNum.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -46,7 +47,9 @@ ReadResult ReadWholeFile(const std::string& path, std::string& data) {
             continue;
         }
         if (n < 0) {
+            const int err = errno;
             close(fd);
+            errno = err;
             return ReadResult::Failed;
         }
         if (n == 0) {
@@ -91,8 +94,11 @@ void TIniFile::Init(std::string_view path) {
     FileName = path.empty() ? DefaultSettingsPath() : std::string(path);
     Lines.Init();
     std::string data;
-    readFailed_ = ReadWholeFile(FileName, data) == ReadResult::Failed;
-    if (!readFailed_) {
+    readError_.clear();
+    SaveError.clear();
+    if (ReadWholeFile(FileName, data) == ReadResult::Failed) {
+        readError_ = FileName + ": " + FileErrorText(errno);
+    } else {
         SplitSettingsLines(data, Lines);
     }
     Modified = false;
@@ -178,19 +184,22 @@ void TIniFile::WriteInteger(std::string_view section, std::string_view key, int 
     WriteString(section, key, IntToText(value));
 }
 
-void TIniFile::Done() {
-    if (Modified && !readFailed_) {
+bool TIniFile::Done() {
+    SaveError.clear();
+    if (Modified && !readError_.empty()) {
+        SaveError = readError_;
+    } else if (Modified) {
         std::vector<std::string> texts;
         texts.reserve(static_cast<size_t>(Lines.Count));
         for (const TListaRivi* row = Lines.First; row != nullptr; row = row->NextRow) {
             texts.push_back(row->Text);
         }
-        std::string error;  // a settings file that cannot be written is left as it was, silently
-        if (SafeWriteLines(FileName, texts, "\r\n", error)) {
+        if (SafeWriteLines(FileName, texts, "\r\n", SaveError)) {
             Modified = false;
         }
     }
     Lines.Done();
+    return SaveError.empty();
 }
 
 namespace {
@@ -210,12 +219,15 @@ bool IniReadString(std::string_view section, std::string_view key, std::string_v
 }
 
 bool IniWriteString(std::string_view section, std::string_view key, std::string_view value,
-                    std::string_view path) {
+                    std::string_view path, std::string* error) {
     TIniFile& ini = SharedStore();
     ini.Init(path);
     ini.WriteString(section, key, value);
-    ini.Done();
-    return true;
+    const bool saved = ini.Done();
+    if (error != nullptr) {
+        *error = ini.SaveError;
+    }
+    return saved;
 }
 
 }  // namespace zem

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Windows1252.h"
 #include "ZemFilW32.h"
@@ -58,30 +61,12 @@ void DropTrailingBreakLine(std::vector<std::string>& lines) {
         lines.pop_back();
 }
 
-namespace {
-
-void AppendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-}  // namespace
-
 std::string AnsiToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        AppendUtf8(out, Windows1252ToUnicode(b));
-    }
+    std::string out(bytes.size() * 3, '\0');
+    char* d = out.data();
+    for (char c : bytes)
+        d += PutUtf8OfWindows1252(static_cast<unsigned char>(c), d);
+    out.resize(static_cast<std::size_t>(d - out.data()));
     return out;
 }
 
@@ -197,12 +182,32 @@ bool BackupTickDue(int& ticks, int minutes, bool modified, int timerIntervalMs) 
     return ticks >= static_cast<long long>(60000 / timerIntervalMs) * minutes;
 }
 
+namespace {
+
+// The user's own folder for the backup when neither TMP nor TMPDIR names one: never the shared
+// temporary folder, where another user could plant a file at the backup's name.
+std::string PrivateBackupFolder() {
+    const std::string runtime = EnvironmentValue("XDG_RUNTIME_DIR");
+    if (!runtime.empty())
+        return runtime;
+    std::string home = EnvironmentValue("HOME");
+    if (home.empty())
+        if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr)
+            home = user->pw_dir;
+    const std::string cache = home + "/.cache", folder = cache + "/ZemEdit";
+    mkdir(cache.c_str(), 0700);  // both may exist already
+    mkdir(folder.c_str(), 0700);
+    return folder;
+}
+
+}  // namespace
+
 std::string BackupFilePath() {
     std::string folder = EnvironmentValue("TMP");
     if (folder.empty())
         folder = EnvironmentValue("TMPDIR");
     if (folder.empty())
-        folder = "/tmp";
+        folder = PrivateBackupFolder();
     if (!folder.ends_with('/'))
         folder += '/';
     return folder + "~ZemEdit.txt";

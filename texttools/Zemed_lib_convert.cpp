@@ -32,13 +32,19 @@ bool ConvertEach(std::vector<std::string>& lines, Convert convert) {
     return true;
 }
 
+// The control words come off before the escapes are decoded: a backslash of the text is written
+// escaped, so a literal "\tab " or "\par" in the text is never taken for one.
 void RtfPlainLine(std::string_view body, std::string& out) {
-    EscapeDecode(AnsiLetters, body, kRtfPrefix, out);
-    if (out.ends_with("\\par "))
-        out.resize(out.size() - 5);
-    else if (out.ends_with("\\par"))
-        out.resize(out.size() - 4);
-    if (out.find("\\tab ") != std::string::npos) out = ReplaceAllStr(out, "\\tab ", "\t");
+    if (body.ends_with("\\par "))
+        body.remove_suffix(5);
+    else if (body.ends_with("\\par"))
+        body.remove_suffix(4);
+    if (body.find("\\tab ") == std::string_view::npos) {
+        EscapeDecode(AnsiLetters, body, kRtfPrefix, out);
+    } else {
+        const std::string tabs = ReplaceAllStr(body, "\\tab ", "\t");
+        EscapeDecode(AnsiLetters, tabs, kRtfPrefix, out);
+    }
 }
 
 }  // namespace

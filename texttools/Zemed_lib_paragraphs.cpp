@@ -158,6 +158,12 @@ void WrapLine(std::string_view line, int width, WrapState& st, OutputLines& out)
             }
             out.Append(line.substr(st.RowStart, st.BreakEnd - st.RowStart));
             out.NewLine();
+            // An indentation that reaches the width leaves no room for text: repeated, it would
+            // give a row per character, each as long as the indentation. It is given up.
+            if (st.IndentCol >= width) {
+                st.Indent.clear();
+                st.IndentCol = 0;
+            }
             out.Append(st.Indent);
             st.RowStart = st.BreakEnd;
             while (st.RowStart <= i && IsBlank(line[st.RowStart])) {

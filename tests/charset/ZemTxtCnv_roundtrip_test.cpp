@@ -40,9 +40,12 @@ struct RoundTrip {
 const std::string letters(zem::AnsiLetters);
 const std::string noOSlash =
     "\xC4\xE4\xD6\xF6\xC5\xE5\xDC\xFC\xC9\xE9\xC6\xE6\xC7\xE7\xD1\xF1\xB0\xB2\xB3";
-// The letters both UTF-8 tables know, and the euro sign.
-const std::string utf8Shared =
-    "\x80\xC4\xC5\xC8\xC9\xCA\xCB\xD1\xD6\xD8\xDC\xE4\xE5\xE8\xE9\xEA\xEB\xF1\xF6\xF8\xFC";
+// Every byte from 0x80 up: the UTF-8 form keeps them all.
+const std::string highBytes = [] {
+    std::string s;
+    for (int b = 0x80; b < 0x100; ++b) s += static_cast<char>(b);
+    return s;
+}();
 
 TEST(RoundTrip, GeneratedLinesComeBack) {
     const std::string_view ansi = zem::AnsiLetters;
@@ -62,7 +65,7 @@ TEST(RoundTrip, GeneratedLinesComeBack) {
         {"HTML without &", Ascii("&") + letters + letters + ";;;;#",
          [&](std::string_view s) { return zem::HtmlEncode(ansi, s); },
          [&](std::string_view s) { return zem::HtmlDecode(ansi, s); }},
-        {"UTF-8", Ascii() + utf8Shared + utf8Shared,
+        {"UTF-8", Ascii() + highBytes + highBytes,
          [&](std::string_view s) { return zem::Utf8Encode(ansi, s); },
          [&](std::string_view s) { return zem::Utf8Decode(ansi, s); }},
         // An escape needs the apostrophe of the prefix.

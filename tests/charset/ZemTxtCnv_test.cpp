@@ -93,32 +93,58 @@ TEST(HtmlForm, Decoding) {
 TEST(Utf8Form, Encoding) {
     CheckAll({
         {"Paiva", utf8Encode, "P\xE4iv\xE4", "P\xC3\xA4iv\xC3\xA4"},
-        {"C cedilla stays a raw byte", utf8Encode, "\xC7", "\xC7"},
+        {"C cedilla", utf8Encode, "\xC7", "\xC3\x87"},
         {"euro", utf8Encode, "\x80", "\xE2\x82\xAC"},
-        {"i with accents become plain i", utf8Encode, "\xEC\xED\xEF\xEE", "iii\xEE"},
+        {"i with accents keep them", utf8Encode, "\xEC\xED\xEF\xEE", "\xC3\xAC\xC3\xAD\xC3\xAF\xC3\xAE"},
         {"capitals", utf8Encode, "\xC4\xC5\xC8\xC9\xCA\xCB\xD1\xD6\xD8\xDC",
          "\xC3\x84\xC3\x85\xC3\x88\xC3\x89\xC3\x8A\xC3\x8B\xC3\x91\xC3\x96\xC3\x98\xC3\x9C"},
         {"small", utf8Encode, "\xE4\xE5\xE8\xE9\xEA\xEB\xF1\xF6\xF8\xFC",
          "\xC3\xA4\xC3\xA5\xC3\xA8\xC3\xA9\xC3\xAA\xC3\xAB\xC3\xB1\xC3\xB6\xC3\xB8\xC3\xBC"},
-        {"others raw", utf8Encode, "\xC6\xDF\xB0\xB2\xA7\x93", "\xC6\xDF\xB0\xB2\xA7\x93"},
+        {"letters and signs outside the old table", utf8Encode, "\xC6\xDF \xB0\xB2\xA7\x93",
+         "\xC3\x86\xC3\x9F \xC2\xB0\xC2\xB2\xC2\xA7\xE2\x80\x9C"},
+        {"en dash, ellipsis, bullet", utf8Encode, "\x96\x85\x95", "\xE2\x80\x93\xE2\x80\xA6\xE2\x80\xA2"},
+        {"undefined byte as its C1 character", utf8Encode, "\x81", "\xC2\x81"},
+        {"characters Windows-1252 lacks stay", utf8Encode, "\xC4\xB1\xE2\x80\x95\xF0\x9F\x98\x80",
+         "\xC4\xB1\xE2\x80\x95\xF0\x9F\x98\x80"},
+        {"a sequence of a character it has is text", utf8Encode, "\xC3\xA4", "\xC3\x83\xC2\xA4"},
+        {"malformed runs byte by byte", utf8Encode, "\xC4" "A\xE2\x80", "\xC3\x84" "A\xC3\xA2\xE2\x82\xAC"},
     });
 }
 
 TEST(Utf8Form, Decoding) {
     CheckAll({
         {"Paiva", utf8Decode, "P\xC3\xA4iv\xC3\xA4", "P\xE4iv\xE4"},
-        {"apostrophe", utf8Decode, "it\xE2\x80\x99s", "it's"},
-        {"bar and euro and dotless i", utf8Decode, "\xE2\x80\x95\xE2\x82\xAC\xC4\xB1", "-\x80i"},
-        {"lead byte at the end dropped", utf8Decode, "ab\xC3", "ab"},
-        {"lone lead byte", utf8Decode, "\xE2", ""},
-        {"unknown pair stays", utf8Decode, "\xC3\x87", "\xC3\x87"},
-        {"C2 not a lead", utf8Decode, "\xC2\xA0\xC2\xB0", "\xC2\xA0\xC2\xB0"},
-        {"incomplete triple then a lead at the end", utf8Decode, "\xE2\x80", "\xE2\x80"},
+        {"apostrophe", utf8Decode, "it\xE2\x80\x99s", "it\x92s"},
+        {"dash, quotes, ellipsis, bullet", utf8Decode, "\xE2\x80\x93\xE2\x80\x9C\xE2\x80\x9D\xE2\x80\xA6\xE2\x80\xA2",
+         "\x96\x93\x94\x85\x95"},
+        {"letters outside the old table", utf8Decode, "\xC3\x86\xC3\x87\xC3\x9F\xC2\xB0\xC2\xA7", "\xC6\xC7\xDF\xB0\xA7"},
+        {"a line ending in AE", utf8Decode, "ab\xC3\x86", "ab\xC6"},
+        {"no-break space", utf8Decode, "\xC2\xA0\xC2\xB0", "\xA0\xB0"},
+        {"undefined bytes as their C1 characters", utf8Decode, "\xC2\x81\xC2\x80", "\x81\xC2\x80"},
+        {"characters Windows-1252 lacks stay", utf8Decode, "\xE2\x80\x95\xC4\xB1\xF0\x9F\x98\x80",
+         "\xE2\x80\x95\xC4\xB1\xF0\x9F\x98\x80"},
+        {"raw bytes of the earlier rules read as letters", utf8Decode, "\xC6" "ble \xC7" "a \xB0" "C \xA7",
+         "\xC6" "ble \xC7" "a \xB0" "C \xA7"},
+        {"lead byte at the end stays", utf8Decode, "ab\xC3", "ab\xC3"},
+        {"lone lead byte", utf8Decode, "\xE2", "\xE2"},
+        {"overlong form and surrogate stay", utf8Decode, "\xC0\x80\xED\xA0\x80", "\xC0\x80\xED\xA0\x80"},
+        {"incomplete triple", utf8Decode, "\xE2\x80", "\xE2\x80"},
         {"lead after lead", utf8Decode, "\xC3\xC3\xA4", "\xC3\xE4"},
-        {"unknown triple: scan goes on after the lead", utf8Decode, "\xE2\xC3\xA4x",
-         "\xE2\xE4x"},
+        {"broken triple: scan goes on after the lead", utf8Decode, "\xE2\xC3\xA4x", "\xE2\xE4x"},
         {"NUL after lead", utf8Decode, "\xC3\0\xC3\xB6"s, "\xC3\0\xF6"s},
     });
+}
+
+// A UTF-8 line of Windows-1252 characters opens and saves byte for byte, each character between
+// ASCII letters and all of them in a row.
+TEST(Utf8Form, TextOfWindows1252CharactersComesBackWhole) {
+    std::string all;
+    for (int b = 0x80; b < 0x100; ++b) {
+        const std::string line = "a" + zem::Utf8CharOf(static_cast<unsigned char>(b)) + "b";
+        EXPECT_EQ(utf8Encode(utf8Decode(line)), line) << b;
+        all += zem::Utf8CharOf(static_cast<unsigned char>(b));
+    }
+    EXPECT_EQ(utf8Encode(utf8Decode(all)), all);
 }
 
 TEST(Utf8Form, SingleCharacters) {
@@ -127,10 +153,12 @@ TEST(Utf8Form, SingleCharacters) {
     EXPECT_EQ(zem::Utf8CharOf('A'), "A");
     EXPECT_EQ(zem::Utf8CharOf(0), "\0"s);
     EXPECT_EQ(zem::AnsiOfUtf8("\xC3\x84"), "\xC4");
-    EXPECT_EQ(zem::AnsiOfUtf8("\xE2\x80\x99"), "'");
-    EXPECT_EQ(zem::AnsiOfUtf8("\xC3\x87"), "\xC3\x87");
+    EXPECT_EQ(zem::AnsiOfUtf8("\xE2\x80\x99"), "\x92");
+    EXPECT_EQ(zem::AnsiOfUtf8("\xC3\x87"), "\xC7");
+    EXPECT_EQ(zem::AnsiOfUtf8("\xC4\xB1"), "\xC4\xB1");
     EXPECT_EQ(zem::AnsiOfUtf8("\xC3"), "\xC3");
     EXPECT_EQ(zem::AnsiOfUtf8("\xC3\xA4x"), "\xC3\xA4x");
+    EXPECT_EQ(zem::AnsiOfUtf8(""), "");
 }
 
 TEST(EscapeForm, EncodingAndDecoding) {
@@ -185,7 +213,7 @@ TEST(AnyBytes, HostileLinesPassThroughLinearly) {
         EXPECT_LE(rtfDecode(rtfEncode(line)).size(), line.size()) << name;
     }
     EXPECT_EQ(htmlDecode(lines[1]), lines[1]);
-    EXPECT_EQ(utf8Decode(lines[2]), std::string(big - 1, '\xC3'));
+    EXPECT_EQ(utf8Decode(lines[2]), lines[2]);
 }
 
 }  // namespace

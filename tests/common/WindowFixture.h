@@ -21,7 +21,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         settingsPath = Path("ZemEdit32.ini");
+        // The backup and the run record of each window stay in the test's own folder.
+        if (const char* tmp = std::getenv("TMP")) savedTmp = tmp;
+        setenv("TMP", dir.path().toStdString().c_str(), 1);
         zem::SetDefaultSettingsPath(settingsPath);
         zem::PlacementFile() = settingsPath;
         zem::platform::SetPrompts(&prompts);
@@ -50,6 +55,7 @@ protected:
         static zem::platform::TScriptedPrompts silent;
         zem::platform::SetPrompts(&silent);
         zem::platform::SetScreenSizeOverride(QSize());
+        savedTmp ? setenv("TMP", savedTmp->c_str(), 1) : unsetenv("TMP");
     }
 
     // Hooks for derived fixtures: settings to write before the window is created, and the
@@ -82,6 +88,7 @@ protected:
     QAction* Action(const char* name) const { return form->findChild<QAction*>(QString::fromLatin1(name)); }
 
     QTemporaryDir dir;
+    std::optional<std::string> savedTmp;
     std::string settingsPath;
     zem::platform::TScriptedPrompts prompts;
     std::unique_ptr<zem::TTextForm> form;

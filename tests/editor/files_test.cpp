@@ -2,9 +2,12 @@
 #include "uProgress.h"
 
 #include <QDir>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace zem;
@@ -207,6 +210,18 @@ TEST_F(Files, RecentListOrderAndDuplicates) {
     EXPECT_EQ(form->MnAvaauudelleen->actions().at(0)->text().toStdString(), "/x/a&&b.txt");
 }
 
+// A file with a second name is saved in place: the other name sees the new text too.
+TEST_F(Files, SaveKeepsHardLinks) {
+    const std::string path = Path("a.txt"), other = Path("b.txt");
+    WriteBytes(path, "old\r\n");
+    ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
+    form->OpenFile(path);
+    Type("new ");
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ReadBytes(other), "new old\r\n");
+    EXPECT_FALSE(form->Memo->Modified());
+}
+
 // ---- failures on real files ----
 
 namespace {
@@ -340,4 +355,74 @@ TEST_F(Files, ARelativeNameBecomesAFullPathEverywhere) {
     form->MnUusiClick();
     form->RecentClick(form->MnAvaauudelleen->actions().front());
     EXPECT_EQ(form->Memo->Text(), "abc\r\n");
+// A writable file in a folder the user cannot write is saved in place; its safety copy goes to
+// the user's own folder and is removed.
+TEST_F(FileFailures, WritableFileInAReadOnlyFolderIsSavedInPlace) {
+    const std::string path = shared + "/doc.txt", spare = Path("spare");
+    OpenAndEdit(path);
+    chown(path.c_str(), 65534, 65534);
+    chmod(shared.c_str(), 0755);
+    ASSERT_EQ(mkdir(spare.c_str(), 0700), 0);
+    chown(spare.c_str(), 65534, 65534);
+    const char* oldTmp = std::getenv("TMP");
+    const std::string savedTmp = oldTmp ? oldTmp : "";
+    setenv("TMP", spare.c_str(), 1);
+    AsNobody([&] { Key(Qt::Key_S, Qt::ControlModifier); });
+    oldTmp ? setenv("TMP", savedTmp.c_str(), 1) : unsetenv("TMP");
+    EXPECT_EQ(ReadBytes(path), "new old\r\n");
+    EXPECT_FALSE(form->Memo->Modified());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(spare), {}), 0);
+}
+
+// A file that could not be read whole becomes a new document: Ctrl+S then asks for a name and
+// never writes the empty text over the file. A write-only file fails at the open, the editor's
+// own memory file at the first read (an input/output error).
+TEST_F(FileFailures, UnreadFileIsNeverSavedOverWithoutAName) {
+    const std::string writeOnly = shared + "/writeonly.txt";
+    WriteBytes(writeOnly, "keep me\r\n");
+    chown(writeOnly.c_str(), 65534, 65534);
+    chmod(writeOnly.c_str(), 0200);
+    struct Case { std::string path; bool asNobody; };
+    for (const Case& c : {Case{writeOnly, true}, Case{"/proc/self/mem", false}}) {
+        auto run = [&](const std::function<void()>& f) { c.asNobody ? AsNobody(f) : f(); };
+        prompts.Box(IDOK);
+        run([&] { form->OpenFile(c.path); });
+        EXPECT_EQ(prompts.asked.back().caption, "Virhe!") << c.path;
+        EXPECT_TRUE(form->FFileName.empty()) << c.path;
+        EXPECT_EQ(TabCaption(form->Kielekkeet->currentIndex()), "~uusi.txt") << c.path;
+        EXPECT_EQ(form->Caption(), "Zem-Editori");
+        prompts.Save(std::nullopt);
+        const std::size_t dialogs = prompts.fileRequests.size();
+        run([&] { Key(Qt::Key_S, Qt::ControlModifier); });
+        EXPECT_EQ(prompts.fileRequests.size(), dialogs + 1) << c.path;
+    }
+    EXPECT_EQ(ReadBytes(writeOnly), "keep me\r\n");
+}
+
+// Only regular files are opened (a FIFO would block the open for ever) or replaced by a save.
+TEST_F(Files, SpecialFilesAreNeitherOpenedNorReplaced) {
+    const std::string fifo = Path("fifo"), device = Path("null");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::string> specials = {fifo};
+    if (geteuid() == 0 && mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) specials.push_back(device);
+    for (const std::string& path : specials) {
+        prompts.Box(IDOK);
+        form->OpenFile(path);
+        EXPECT_EQ(prompts.asked.back().caption, "Virhe!");
+        EXPECT_EQ(prompts.asked.back().text,
+                  "Tiedostoa " + path + " ei voi avata, koska se ei ole tavallinen tiedosto.");
+        EXPECT_TRUE(form->FFileName.empty());
+
+        Type("text");
+        prompts.Box(IDOK);
+        form->SaveFile(path);
+        EXPECT_EQ(prompts.asked.back().text,
+                  "Tiedostoa " + path + " ei voi korvata, koska se ei ole tavallinen tiedosto.");
+        EXPECT_TRUE(form->Memo->Modified());
+        struct stat st {};
+        ASSERT_EQ(lstat(path.c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode)) << path;
+        form->Memo->SetModified(false);
+    }
 }

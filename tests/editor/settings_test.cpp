@@ -1,5 +1,9 @@
 #include "files_testing.h"
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace zem;
 
 class Settings : public FilesFixture {
@@ -110,3 +114,33 @@ TEST_P(WrapValues, OnlyOneWraps) {
     EXPECT_EQ(form->Memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 INSTANTIATE_TEST_SUITE_P(Settings, WrapValues, ::testing::Values("1", "0", "2", "x"));
+
+// A settings file that cannot be written is left whole and the error is shown, by the command
+// and at exit (the recent files).
+TEST_F(Settings, SaveFailuresAreShownAlsoAtExit) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a small file system";
+    const std::string mnt = Path("small"), ini = Path("small/ZemEdit32.ini");
+    mkdir(mnt.c_str(), 0755);
+    if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=16k") != 0) GTEST_SKIP() << "cannot mount tmpfs";
+    const std::string old = "[Zem-Editori]\r\nTabs=1\r\n";
+    WriteBytes(ini, old);
+    WriteBytes(mnt + "/filler", std::string(64 * 1024, 'f'));  // fills the file system
+    SetDefaultSettingsPath(ini);
+    PlacementFile() = ini;
+    const std::string full = ini + ": No space left on device";
+    prompts.Box(IDOK);  // the placement
+    prompts.Box(IDOK);  // the other settings
+    form->MnTallennaasetuksetClick();
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    for (const auto& box : prompts.asked) {
+        EXPECT_EQ(box.caption, "Virhe!");
+        EXPECT_EQ(box.text, full);
+    }
+    form->AddRecent(Path("a.txt"));
+    prompts.Box(IDOK);
+    form->close();
+    ASSERT_EQ(prompts.asked.size(), 3u);
+    EXPECT_EQ(prompts.asked.back().text, full);
+    EXPECT_EQ(ReadBytes(ini), old);
+    umount2(mnt.c_str(), MNT_DETACH);
+}

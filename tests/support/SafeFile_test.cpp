@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <csignal>
 #include <sys/mount.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -110,6 +115,90 @@ TEST_F(SafeFileTest, FailuresLeaveTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(FolderListing(dir.Path()), "folder|loop|");
 }
 
+// Only regular files are read or replaced: a FIFO neither blocks the open nor becomes a file.
+TEST_F(SafeFileTest, SpecialFilesAreNeitherOpenedNorReplaced) {
+    const std::string fifo = dir / "fifo", plain = dir / "a.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_TRUE(IsSpecialFile(fifo));
+    EXPECT_FALSE(SafeWriteFile(fifo, "x", error));
+    EXPECT_EQ(error, fifo + ": Not a regular file");
+    struct stat st {};
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    bool notRegular = false;
+    EXPECT_EQ(OpenRegularFile(fifo, notRegular), -1);
+    EXPECT_TRUE(notRegular);
+    EXPECT_EQ(OpenRegularFile(dir / "missing", notRegular), -1);
+    EXPECT_FALSE(notRegular);
+    EXPECT_EQ(errno, ENOENT);
+    WriteBytes(plain, "abc");
+    EXPECT_FALSE(IsSpecialFile(plain));
+    EXPECT_FALSE(IsSpecialFile(dir.Path()));
+    const int fd = OpenRegularFile(plain, notRegular);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+    char buffer[4] = {};
+    EXPECT_EQ(read(fd, buffer, sizeof buffer), 3);
+    close(fd);
+    EXPECT_EQ(FolderListing(dir.Path()), "a.txt|fifo|");
+}
+
+// The temporary file has no name until its content is complete: a process killed while it
+// writes leaves the old file and nothing else.
+TEST_F(SafeFileTest, KilledWriterLeavesNoTemporaryFile) {
+    WriteBytes(dir / "a.txt", "old");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        SafeWriteWith(dir / "a.txt", [](const SafeWriteSink& put) {
+            put(std::string(200000, 'x'));
+            raise(SIGKILL);
+        }, error);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadBytes(dir / "a.txt"), "old");
+    EXPECT_EQ(FolderListing(dir.Path()), "a.txt|");
+}
+
+// A file with two names is written in place, so both names see the new text; extended
+// attributes stay.
+TEST_F(SafeFileTest, HardLinksAndExtendedAttributesAreKept) {
+    WriteBytes(dir / "a.txt", "old content");
+    ASSERT_EQ(link((dir / "a.txt").c_str(), (dir / "b.txt").c_str()), 0);
+    struct stat before {}, after {};
+    stat((dir / "a.txt").c_str(), &before);
+    ASSERT_TRUE(SafeWriteFile(dir / "a.txt", "new", error)) << error;
+    stat((dir / "a.txt").c_str(), &after);
+    EXPECT_EQ(ReadBytes(dir / "b.txt"), "new");
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(FolderListing(dir.Path()), "a.txt|b.txt|");
+
+    WriteBytes(dir / "x.txt", "old");
+    if (setxattr((dir / "x.txt").c_str(), "user.zem", "mark", 4, 0) != 0) {
+        GTEST_SKIP() << "no user attributes on this file system";
+    }
+    // An access control list granting "nobody" read and write: version 2, then tag, permissions
+    // and id of each entry (owner, the named user, group, mask, others).
+    const unsigned char acl[] = {2, 0, 0, 0,  1, 0, 6, 0, 0xFF, 0xFF, 0xFF, 0xFF,
+                                 2, 0, 6, 0, 0xFE, 0xFF, 0, 0,  4, 0, 4, 0, 0xFF, 0xFF, 0xFF, 0xFF,
+                                 0x10, 0, 6, 0, 0xFF, 0xFF, 0xFF, 0xFF,  0x20, 0, 4, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+    const bool withAcl = setxattr((dir / "x.txt").c_str(), "system.posix_acl_access", acl, sizeof acl, 0) == 0;
+    ASSERT_TRUE(SafeWriteFile(dir / "x.txt", "new", error)) << error;
+    char value[8] = {};
+    EXPECT_EQ(getxattr((dir / "x.txt").c_str(), "user.zem", value, sizeof value), 4);
+    EXPECT_STREQ(value, "mark");
+    if (withAcl) {
+        unsigned char kept[sizeof acl] = {};
+        EXPECT_EQ(getxattr((dir / "x.txt").c_str(), "system.posix_acl_access", kept, sizeof kept),
+                  static_cast<ssize_t>(sizeof acl));
+        EXPECT_EQ(std::memcmp(kept, acl, sizeof acl), 0);
+    }
+    EXPECT_EQ(ReadBytes(dir / "x.txt"), "new");
+}
+
 // The cases below need root: to act as another user, to plant a foreign file, to mount.
 class SafeFileAsRootTest : public SafeFileTest {
 protected:
@@ -182,6 +271,63 @@ TEST_F(SafeFileAsRootTest, FullFileSystemLeavesTheOldFile) {
     EXPECT_EQ(error, mnt + "/a.txt: Levy on täynnä");
     EXPECT_EQ(ReadBytes(mnt + "/a.txt"), "old");
     EXPECT_EQ(FolderListing(mnt), "a.txt|");
+    umount(mnt.c_str());
+}
+
+// A file whose group the user is not in keeps it: written in place, as the new file could not
+// have that group.
+TEST_F(SafeFileAsRootTest, GroupTheUserIsNotInIsKept) {
+    const std::string path = dir / "g.txt";
+    WriteBytes(path, "old");
+    chown(path.c_str(), NobodyId, 0);
+    chmod(path.c_str(), 0664);
+    chmod(dir.Path().c_str(), 0777);
+    const std::string report = RunAsNobody([&] {
+        std::string err;
+        return SafeWriteFile(path, "new", err) ? std::string("written") : err;
+    });
+    EXPECT_EQ(report, "written");
+    struct stat st {};
+    stat(path.c_str(), &st);
+    EXPECT_EQ(st.st_gid, 0u);
+    EXPECT_EQ(st.st_uid, NobodyId);
+    EXPECT_EQ(ReadBytes(path), "new");
+    EXPECT_EQ(FolderListing(dir.Path()), "g.txt|");
+}
+
+// A writable file in a folder the user cannot write is written in place; the safety copy goes to
+// the spare folder and is gone afterwards.
+TEST_F(SafeFileAsRootTest, WritableFileInAnUnwritableFolderIsWrittenInPlace) {
+    mkdir((dir / "ro").c_str(), 0755);
+    mkdir((dir / "spare").c_str(), 0700);
+    chown((dir / "spare").c_str(), NobodyId, NobodyId);
+    const std::string path = dir / "ro/a.txt";
+    WriteBytes(path, "old content");
+    chown(path.c_str(), NobodyId, NobodyId);
+    const std::string report = RunAsNobody([&] {
+        std::string err;
+        return SafeWriteFile(path, "new", err, {.spareFolder = dir / "spare"}) ? std::string("written") : err;
+    });
+    EXPECT_EQ(report, "written");
+    EXPECT_EQ(ReadBytes(path), "new");
+    EXPECT_EQ(FolderListing(dir / "ro"), "a.txt|");
+    EXPECT_EQ(FolderListing(dir / "spare"), "");
+}
+
+// A write in place that fails is undone from the safety copy, which is then removed.
+TEST_F(SafeFileAsRootTest, FailedWriteInPlaceIsUndone) {
+    const std::string mnt = dir / "small";
+    mkdir(mnt.c_str(), 0755);
+    if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=16k") != 0) {
+        GTEST_SKIP() << "cannot mount a small file system here";
+    }
+    const std::string old(3000, 'o');
+    WriteBytes(mnt + "/a.txt", old);
+    ASSERT_EQ(link((mnt + "/a.txt").c_str(), (mnt + "/b.txt").c_str()), 0);  // forces the write in place
+    EXPECT_FALSE(SafeWriteFile(mnt + "/a.txt", std::string(64 * 1024, 'n'), error));
+    EXPECT_EQ(error, mnt + "/a.txt: No space left on device");
+    EXPECT_EQ(ReadBytes(mnt + "/b.txt"), old);
+    EXPECT_EQ(FolderListing(mnt), "a.txt|b.txt|");
     umount(mnt.c_str());
 }
 

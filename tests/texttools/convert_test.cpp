@@ -41,8 +41,8 @@ TEST(LineConverters, ConvertEveryLineInPlace) {
         {"HTML read", zem::ConvertHtmlLines, true, {"&Auml;iti", "&#x00E4;"}, {"\xC4iti", "&#x00E4;"}},
         {"HTML write", zem::ConvertHtmlLines, false, {"\xC4\xE4ni & \xF6", ""},
          {"&Auml;&auml;ni & &ouml;", ""}},
-        {"UTF read", zem::ConvertUtfLines, true, {"P\xC3\xA4iv\xC3\xA4", "ab\xC3"}, {"P\xE4iv\xE4", "ab"}},
-        {"UTF write", zem::ConvertUtfLines, false, {"P\xE4iv\xE4", "\xC7"}, {"P\xC3\xA4iv\xC3\xA4", "\xC7"}},
+        {"UTF read", zem::ConvertUtfLines, true, {"P\xC3\xA4iv\xC3\xA4", "ab\xC3"}, {"P\xE4iv\xE4", "ab\xC3"}},
+        {"UTF write", zem::ConvertUtfLines, false, {"P\xE4iv\xE4", "\xC7"}, {"P\xC3\xA4iv\xC3\xA4", "\xC3\x87"}},
         {"RTF write", zem::ConvertRtfLines, false, {"Hyv\xE4\xE4 y\xF6t\xE4", "", "a\tb", "\x80\xDF"},
          {"Hyv\\'E4\\'E4 y\\'F6t\\'E4\\par ", "\\par ", "a\\tab b\\par ", "\x80\xDF\\par "}},
         {"RTF write escapes the RTF specials", zem::ConvertRtfLines, false, {"{a\\b}\t"},
@@ -60,7 +60,8 @@ TEST(LineConverters, ConvertEveryLineInPlace) {
         EXPECT_EQ(Converted(c.convert, c.input, c.toEditing), c.expected) << c.name;
 }
 
-TEST(LineConverters, RtfRoundTripKeepsEveryLineWithoutTheTabWord) {
+// Every line comes back, the literal control words "\tab " and "\par" of the text included.
+TEST(LineConverters, RtfRoundTripKeepsEveryLine) {
     std::mt19937 random(7);
     const std::string alphabet = std::string(256, '\0') + "\\\\\\\\{{}}\t\t\tpar'tab  ";
     Lines lines(3000);
@@ -70,8 +71,9 @@ TEST(LineConverters, RtfRoundTripKeepsEveryLineWithoutTheTabWord) {
             const std::size_t k = random() % alphabet.size();
             c = k < 256 ? static_cast<char>(k) : alphabet[k];
         }
-        for (std::size_t at; (at = line.find("\\tab ")) != std::string::npos;) line[at] = 't';
     }
+    lines.push_back("a\\tab b\\par");
+    lines.push_back("\\tab \t\\par ");
     EXPECT_EQ(Converted(zem::ConvertRtfLines, Converted(zem::ConvertRtfLines, lines, false), true),
               lines);
 }

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <vector>
 
 using namespace zem;
 using Lines = std::vector<std::string>;
@@ -148,24 +152,36 @@ TEST(FileText, BackupTickRule) {
     EXPECT_EQ(ticks, 5);
 }
 
+// TMP, else TMPDIR, else the user's own folders: never the shared /tmp.
 TEST(FileText, BackupPathFollowsTheEnvironment) {
-    const char* oldTmp = std::getenv("TMP");
-    const char* oldTmpdir = std::getenv("TMPDIR");
-    const std::string savedTmp = oldTmp ? oldTmp : "", savedTmpdir = oldTmpdir ? oldTmpdir : "";
-    struct Case { const char* tmp; const char* tmpdir; std::string path; };
+    const char* names[] = {"TMP", "TMPDIR", "XDG_RUNTIME_DIR", "HOME"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names)
+        saved.push_back(std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt);
+    char home[] = "/tmp/zemhome.XXXXXX";
+    ASSERT_NE(mkdtemp(home), nullptr);
+    struct Case { const char* tmp; const char* tmpdir; const char* runtime; std::string path; };
     const Case cases[] = {
-        {"/x/tmp", "/y", "/x/tmp/~ZemEdit.txt"},
-        {"/x/tmp/", nullptr, "/x/tmp/~ZemEdit.txt"},
-        {nullptr, "/y", "/y/~ZemEdit.txt"},
-        {nullptr, nullptr, "/tmp/~ZemEdit.txt"},
+        {"/x/tmp", "/y", "/run/user/7", "/x/tmp/~ZemEdit.txt"},
+        {"/x/tmp/", nullptr, nullptr, "/x/tmp/~ZemEdit.txt"},
+        {nullptr, "/y", "/run/user/7", "/y/~ZemEdit.txt"},
+        {nullptr, nullptr, "/run/user/7", "/run/user/7/~ZemEdit.txt"},
+        {nullptr, nullptr, nullptr, std::string(home) + "/.cache/ZemEdit/~ZemEdit.txt"},
     };
+    setenv("HOME", home, 1);
     for (const auto& c : cases) {
         c.tmp ? setenv("TMP", c.tmp, 1) : unsetenv("TMP");
         c.tmpdir ? setenv("TMPDIR", c.tmpdir, 1) : unsetenv("TMPDIR");
+        c.runtime ? setenv("XDG_RUNTIME_DIR", c.runtime, 1) : unsetenv("XDG_RUNTIME_DIR");
         EXPECT_EQ(BackupFilePath(), c.path);
     }
-    oldTmp ? setenv("TMP", savedTmp.c_str(), 1) : unsetenv("TMP");
-    oldTmpdir ? setenv("TMPDIR", savedTmpdir.c_str(), 1) : unsetenv("TMPDIR");
+    struct stat st {};
+    ASSERT_EQ(stat((std::string(home) + "/.cache/ZemEdit").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(BackupFilePath(), cases[4].path);  // the folder is there already
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        saved[i] ? setenv(names[i], saved[i]->c_str(), 1) : unsetenv(names[i]);
+    std::filesystem::remove_all(home);
 }
 
 TEST(FileText, WatchFile) {

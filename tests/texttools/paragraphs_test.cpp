@@ -128,7 +128,11 @@ TEST(WrapParagraphs, BreaksWithIndentation) {
         {0, "ab", "a|b|"},
         {-5, "ab", "a|b|"},
         {1, "a b", "a||b|"},
-        {1, "\t", "\t|\t"},
+        // an indentation reaching the width leaves no room: it is given up
+        {1, "\t", "\t|"},
+        {10, "\t\tab cd ef", "\t\t|ab cd ef|"},
+        {17, "\t\tab cd ef", "\t\t|ab cd ef|"},
+        {20, "\t\tab cd ef", "\t\tab |\t\tcd |\t\tef|"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> list = Lines(c.in);
@@ -152,6 +156,31 @@ TEST(WrapParagraphs, RowsFitTheWidth) {
             }
         }
     }
+}
+
+// However deep the indentation and however narrow the width, a row repeats at most a width's
+// worth of indentation, so the output stays linear in the input; every character that is not a
+// blank is kept, in order.
+TEST(WrapParagraphs, OutputIsBoundedByTheInput) {
+    auto nonBlank = [](const std::vector<std::string>& lines) {
+        std::string r;
+        for (const std::string& l : lines)
+            for (char c : l)
+                if (c != ' ' && c != '\t') r += c;
+        return r;
+    };
+    const std::string text = std::string(5000, 'a') + " b c";
+    for (const std::string& indent : {std::string(2000, ' '), std::string(300, '\t'), std::string("1. ") + std::string(200, ' ')})
+        for (int width : {78, 10, 1, 0, -3}) {
+            std::vector<std::string> list = {indent + text, indent + "x y"};
+            const std::size_t in = list[0].size() + list[1].size();
+            const std::string letters = nonBlank(list);
+            WrapParagraphs(list, width);
+            std::size_t outSize = 0;
+            for (const std::string& l : list) outSize += l.size() + 2;
+            EXPECT_LE(outSize, (in + 2) * std::size_t(std::max(width, 1) + 3)) << indent.size() << " " << width;
+            EXPECT_EQ(nonBlank(list), letters) << width;
+        }
 }
 
 TEST(ReflowText, SelectedTextWithItsLineBreaks) {
@@ -215,6 +244,10 @@ std::vector<std::string> ReferenceWrap(const std::vector<std::string>& list, int
                 if (breakAt == 0) breakAt = row.size();
                 append(row.substr(0, breakAt));
                 out.emplace_back();
+                if (indentCol >= width) {
+                    indent.clear();
+                    indentCol = 0;
+                }
                 append(indent);
                 row.erase(0, breakAt);
                 row.erase(0, row.find_first_not_of(" \t") == std::string::npos ? row.size()
