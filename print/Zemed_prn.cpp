@@ -74,8 +74,9 @@ TPrintDialogi::TPrintDialogi(QWidget* parent) : QDialog(parent) {
 }
 
 TPrintDialogi::~TPrintDialogi() {
+    if (PrintDialogi != this) return;
     SetPrintLimitsSource({});
-    if (PrintDialogi == this) PrintDialogi = nullptr;
+    PrintDialogi = nullptr;
 }
 
 void TPrintDialogi::CreateComponents() {

@@ -97,8 +97,15 @@ protected:
 
     // Ctrl+P on the memo; `act` runs on the shown dialog and must close it.
     void PrintWith(const std::function<void()>& act) {
-        QTimer::singleShot(0, dialog.get(), act);
+        QApplication::setActiveWindow(form.get());  // the closed dialog left no window active
+        form->Memo->setFocus();
+        bool shown = false;
+        QTimer::singleShot(0, dialog.get(), [&] {
+            shown = true;
+            act();
+        });
         Key(Qt::Key_P, Qt::ControlModifier);
+        ASSERT_TRUE(shown) << "Ctrl+P showed no print dialog";
     }
     void SetEdits(int yla, int ala, int vasen, int oikea, int palstat) {
         dialog->edYla->setText(QString::number(yla));
