@@ -3,7 +3,8 @@
 # Sourced by ./test and ./run; safe to run again.
 zem_install_deps() {
   local pkgs=(g++ cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev libgl-dev
-              fonts-liberation fonts-dejavu-core fontconfig util-linux)
+              fonts-liberation fonts-dejavu-core fontconfig util-linux
+              poppler-utils cups-client)
   local missing=()
   for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,6 +5,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/mount.h>
 #include <sys/stat.h>
 
@@ -200,6 +203,35 @@ TEST_F(ToPrinter, NoPrinterInstalledStillStartsAndRefusesToPrint) {
     });
     EXPECT_EQ(LastBox(), "Tulostinta ei ole asennettu.");
     EXPECT_EQ(printer.jobs, 0);
+}
+
+TEST_F(ToPrinter, ThroughTheQtPrinterIntoAPdf) {
+    if (std::system("command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null") != 0)
+        GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) is not installed";
+    const std::string pdf = Path("out.pdf");
+    zem::platform::TQtPrinter pdfPrinter(pdf, "PDF");
+    zem::platform::SetPrinter(&pdfPrinter);
+    dialog = std::make_unique<zem::TPrintDialogi>(form.get());
+    EXPECT_EQ(dialog->WinCaption(), "PDF");  // the stored printer is gone: the default one
+    form->Memo->SetText(std::string(100, 'x') + "\r\nkaksi\r\nkolme");
+    PrintWith([this] {
+        SetEdits(0, 2, 8, 70, 1);
+        dialog->OKbn->click();
+    });
+    zem::platform::SetPrinter(&printer);
+    EXPECT_TRUE(prompts.asked.empty());
+    std::string text;
+    if (FILE* p = popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r")) {
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
+        pclose(p);
+    }
+    // The first row holds the margin and 62 characters; two rows a page.
+    EXPECT_EQ(std::count(text.begin(), text.end(), 'x'), 62) << text;
+    EXPECT_NE(text.find(std::string(62, 'x') + "\n"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 2) << text;
+    EXPECT_LT(text.find("kaksi"), text.find('\f'));
+    EXPECT_GT(text.find("kolme"), text.find('\f'));
 }
 
 }  // namespace
