@@ -60,6 +60,7 @@ public:
     }
 
     std::size_t FittingLength(std::string_view row) override {
+        if (double(fm_.maxWidth()) * double(row.size()) <= pageWidth_) return row.size();
         const QString text = BytesToQString(row);
         return LongestFitting(row.size(), pageWidth_, [&](std::size_t n) { return fm_.horizontalAdvance(text.left(qsizetype(n))); });
     }
@@ -131,6 +132,9 @@ private:
 
 std::size_t TPrinter::FittingLength(std::string_view bytes) const {
     const int room = PageWidth();
+    // A row that fits even in the widest characters needs no shaping (most rows of a print).
+    if (const int widest = MaxCharWidth(); widest > 0 && double(widest) * double(bytes.size()) <= room)
+        return bytes.size();
     if (TextWidth(bytes) <= room) return bytes.size();
     return LongestFitting(bytes.size(), room, [&](std::size_t n) { return TextWidth(bytes.substr(0, n)); });
 }
@@ -170,13 +174,14 @@ void TQtPrinter::SelectPrinter(const std::string& name) {
     if (pdfName_.empty()) printer_->setPrinterName(Utf8(name));
 }
 
-int TQtPrinter::TextWidth(std::string_view bytes) const {
-    return QFontMetrics(font_, printer_.get()).horizontalAdvance(BytesToQString(bytes));
+const QFontMetrics& TQtPrinter::Metrics() const {
+    if (!metrics_) metrics_.emplace(font_, printer_.get());
+    return *metrics_;
 }
 
-int TQtPrinter::TextHeight(std::string_view bytes) const {
-    return bytes.empty() ? 0 : QFontMetrics(font_, printer_.get()).height();
-}
+int TQtPrinter::TextWidth(std::string_view bytes) const { return Metrics().horizontalAdvance(BytesToQString(bytes)); }
+
+int TQtPrinter::TextHeight(std::string_view bytes) const { return bytes.empty() ? 0 : Metrics().height(); }
 
 int TQtPrinter::PageWidth() const { return printer_->width(); }
 int TQtPrinter::PageHeight() const { return printer_->height(); }

@@ -16,7 +16,9 @@
 #include "ZemPrintLayout.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,7 @@ public:
     virtual void SetFont(const QFont& font) = 0;
     virtual int TextWidth(std::string_view bytes) const = 0;  // Windows-1252 bytes, surface font
     virtual int TextHeight(std::string_view bytes) const = 0;
+    virtual int MaxCharWidth() const { return 0; }  // the widest character; 0: unknown
     virtual int PageWidth() const = 0;  // the printable page
     virtual int PageHeight() const = 0;
     virtual double UnitsPerMm() const = 0;
@@ -70,9 +73,13 @@ public:
     std::string PrinterName() const override;
     void SelectPrinter(const std::string& name) override;
     QFont Font() const override { return font_; }
-    void SetFont(const QFont& font) override { font_ = font; }
+    void SetFont(const QFont& font) override {
+        font_ = font;
+        metrics_.reset();
+    }
     int TextWidth(std::string_view bytes) const override;
     int TextHeight(std::string_view bytes) const override;
+    int MaxCharWidth() const override { return Metrics().maxWidth(); }
     int PageWidth() const override;
     int PageHeight() const override;
     double UnitsPerMm() const override;
@@ -81,9 +88,12 @@ public:
     QPrinter* QtPrinter() override { return printer_.get(); }
 
 private:
+    const QFontMetrics& Metrics() const;  // of the surface font, made once per font
+
     std::unique_ptr<QPrinter> printer_;
     std::string pdfName_;
     QFont font_;
+    mutable std::optional<QFontMetrics> metrics_;
 };
 
 // Fixed metrics for tests: every character 100 units wide ("." 50 when proportional), text

@@ -1,6 +1,5 @@
 #include "ZemPrintLayout.h"
 
-#include "ZemRows.h"
 #include "ZemString.h"
 #include "ZemTxtCnv.h"
 
@@ -15,9 +14,23 @@ const TByteMap& DosMap() {
     return map;
 }
 
-void AppendExpanded(std::string& out, std::string_view text) {
-    if (text.find('\t') == std::string_view::npos) out.append(text);
-    else out.append(ExpandTabs(text));
+// Appends the text to `out`: tabs expanded to stops every 8 columns counted from the text's own
+// start (as ExpandTabs does) unless kept, then, for plain text, the whole row as DOS bytes.
+void AppendRow(std::string& out, std::string_view text, bool dos, bool expandTabs) {
+    const std::size_t start = out.size();
+    std::size_t from = 0;
+    if (expandTabs)
+        for (std::size_t tab = text.find('\t'); tab != std::string_view::npos; tab = text.find('\t', from)) {
+            out.append(text.substr(from, tab - from));
+            out.append(8 - (out.size() - start) % 8, ' ');
+            from = tab + 1;
+        }
+    out.append(text.substr(from));
+    if (!dos) return;
+    // Only bytes from 128 up have DOS forms; the margin and plain ASCII need no lookup.
+    const TByteMap& map = DosMap();
+    for (std::size_t i = start; i < out.size(); ++i)
+        if (static_cast<unsigned char>(out[i]) >= 0x80) out[i] = static_cast<char>(map[static_cast<unsigned char>(out[i])]);
 }
 
 }  // namespace
@@ -40,13 +53,6 @@ TPageLayout::TPageLayout(const TPageLimits& limits, TPrintMode mode, TPrintSink&
     if (columns_) page_.resize(kPageBufferRows);
 }
 
-std::string_view TPageLayout::Dos(std::string_view text) {
-    if (mode_ != TPrintMode::PlainText) return text;
-    dos_.assign(text);
-    DosMap().Apply(dos_);
-    return dos_;
-}
-
 void TPageLayout::Line(std::string_view line) {
     if (columns_) {
         bool taken = false;
@@ -63,15 +69,9 @@ void TPageLayout::Line(std::string_view line) {
 }
 
 void TPageLayout::OneColumnRow(std::string_view line) {
-    const std::string_view text = Dos(line);
-    text_.clear();
-    if (mode_ == TPrintMode::Proportional) {
-        text_.append(2 * static_cast<size_t>(limits_.Vasen), ' ');
-        text_.append(text);
-    } else {
-        text_.append(static_cast<size_t>(limits_.Vasen), ' ');
-        AppendExpanded(text_, text);
-    }
+    const bool proportional = mode_ == TPrintMode::Proportional;
+    text_.assign((proportional ? 2 : 1) * static_cast<size_t>(limits_.Vasen), ' ');
+    AppendRow(text_, line, mode_ == TPrintMode::PlainText, !proportional);
     if (mode_ == TPrintMode::FixedPitch) {
         if (text_.size() > static_cast<size_t>(std::max(limits_.Oikea, 0))) text_.resize(std::max(limits_.Oikea, 0));
     } else {
@@ -130,7 +130,7 @@ void TPageLayout::ColumnStep(std::string_view line, bool& taken) {
 
 void TPageLayout::PutPiece(std::string_view piece) {
     text_.clear();
-    AppendExpanded(text_, Dos(piece));
+    AppendRow(text_, piece, mode_ == TPrintMode::PlainText, true);
     // A column without width keeps its pieces whole rather than cutting them to nothing.
     if (width_ > 0) text_.resize(static_cast<size_t>(width_), ' ');
     text_ += ' ';

@@ -57,7 +57,6 @@ private:
     void ColumnStep(std::string_view line, bool& taken);
     void PutPiece(std::string_view piece);
     void OutputPage();
-    std::string_view Dos(std::string_view text);  // the DOS form for plain text, else the text
 
     TPageLimits limits_;
     TPrintMode mode_;
@@ -71,7 +70,7 @@ private:
     bool pageWritten_ = false;  // a several-column page has gone to the printer
     std::string rest_;
     std::vector<std::string> page_;
-    std::string text_, dos_;
+    std::string text_;
 };
 
 // The whole document: every line, then Finish.
