@@ -38,7 +38,9 @@ public:
         pageHeight_ = printer.height();
     }
     ~TQtChannel() override {
-        if (painter_.isActive()) painter_.end();
+        if (!painter_.isActive()) return;
+        printer_.abort();  // an unfinished job is dropped, not sent as if complete
+        painter_.end();
     }
 
     void Write(std::string_view bytes) override {

@@ -4,6 +4,8 @@
 #include "ZemTxtCnv.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace zem {
 
@@ -29,8 +31,14 @@ void AppendRow(std::string& out, std::string_view text, bool dos, bool expandTab
     if (!dos) return;
     // Only bytes from 128 up have DOS forms; the margin and plain ASCII need no lookup.
     const TByteMap& map = DosMap();
-    for (std::size_t i = start; i < out.size(); ++i)
-        if (static_cast<unsigned char>(out[i]) >= 0x80) out[i] = static_cast<char>(map[static_cast<unsigned char>(out[i])]);
+    std::size_t i = start;
+    for (; i + 8 <= out.size(); i += 8) {  // eight ASCII bytes at a time pass unlooked
+        std::uint64_t word;
+        std::memcpy(&word, out.data() + i, 8);
+        if (word & 0x8080808080808080ULL)
+            for (std::size_t k = i; k < i + 8; ++k) out[k] = static_cast<char>(map[static_cast<unsigned char>(out[k])]);
+    }
+    for (; i < out.size(); ++i) out[i] = static_cast<char>(map[static_cast<unsigned char>(out[i])]);
 }
 
 }  // namespace

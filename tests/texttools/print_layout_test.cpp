@@ -49,6 +49,8 @@ TEST(PageLayout, OneColumnPlainTextBytes) {
         {"last line a single form feed: two form feeds", {0, 0, 0, 80, 1}, {"x", "\f"}, "x\r\n\f\f"},
         {"a full last page ends with one form feed", {0, 2, 0, 80, 1}, {"a", "b"}, "a\r\nb\f"},
         {"DOS letters", {0, 0, 0, 80, 1}, {"\xE4 \xF6 \xC5"}, "\x84 \x94 \x8F\r\n\f"},
+        {"DOS letters along a long row", {0, 0, 1, 80, 1}, {"abcdefg\xE4ijklmno\xF6pq\xC5\xE9\x80"},
+         " abcdefg\x84ijklmno\x94pq\x8F\x82\x80\r\n\f"},
         {"tabs expanded before the margin is put", {0, 0, 2, 80, 1}, {"ab\tc"}, "  ab      c\r\n\f"},
         // Top rows that fill the whole page leave one row for text, so every line is printed.
         {"top rows not below rows per page", {3, 2, 0, 80, 1}, {"a", "b"}, "\r\na\f\r\nb\f"},
