@@ -1,5 +1,6 @@
 // The printer text channel on a PDF printer, read back with poppler: form feeds and full pages
 // start new pages, text breaks at the right edge, tabs move to their stops, a lone CR does nothing.
+#include "CommandOutput.h"
 #include "ZemPrinter.h"
 
 #include <QFont>
@@ -13,17 +14,9 @@
 
 namespace {
 
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
+using zem::testing::CommandOutput;
 
-bool HavePoppler() { return Output("command -v pdftotext && command -v pdfinfo").find("pdfinfo") != std::string::npos; }
+bool HavePoppler() { return CommandOutput("command -v pdftotext && command -v pdfinfo").find("pdfinfo") != std::string::npos; }
 
 class PdfPrinter : public ::testing::Test {
 protected:
@@ -40,11 +33,11 @@ protected:
         auto channel = printer->BeginJob();
         channel->Write(bytes);
         channel->Close();
-        return Output("pdftotext -layout '" + pdf + "' -");
+        return CommandOutput("pdftotext -layout '" + pdf + "' -");
     }
     int Pages() {
         std::smatch m;
-        const std::string info = Output("pdfinfo '" + pdf + "'");
+        const std::string info = CommandOutput("pdfinfo '" + pdf + "'");
         return std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
     }
 

@@ -1,5 +1,6 @@
 // The print command in the main window: Ctrl+P, the dialog's OK or Peru, the rows to a file, a
 // device, the print queue or the printer; the status line and ruler from the dialog's limits.
+#include "CommandOutput.h"
 #include "PrintFixture.h"
 #include "ZemPrintOutput.h"
 
@@ -220,12 +221,7 @@ TEST_F(ToPrinter, ThroughTheQtPrinterIntoAPdf) {
     });
     zem::platform::SetPrinter(&printer);
     EXPECT_TRUE(prompts.asked.empty());
-    std::string text;
-    if (FILE* p = popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r")) {
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
-        pclose(p);
-    }
+    const std::string text = zem::testing::CommandOutput("pdftotext -layout '" + pdf + "' -");
     // The first row holds the margin and 62 characters; two rows a page.
     EXPECT_EQ(std::count(text.begin(), text.end(), 'x'), 62) << text;
     EXPECT_NE(text.find(std::string(62, 'x') + "\n"), std::string::npos) << text;

@@ -1,6 +1,7 @@
 // The system's own printers through Qt on CUPS. ./test sets up, when it can, a private CUPS
 // daemon with a cups-pdf queue made the default (scripts/cups_queue.sh) and names the folder the
 // PDFs land in with ZEM_CUPS_OUT; without it the print through the queue is skipped.
+#include "CommandOutput.h"
 #include "PrintFixture.h"
 
 #include <QFont>
@@ -17,15 +18,7 @@
 
 namespace {
 
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
+using zem::testing::CommandOutput;
 
 // The name of the next PDF finished in `folder`, waiting for it at most `seconds`; "" if none.
 class PdfWatch {
@@ -105,7 +98,7 @@ TEST_F(RealPrinter, CtrlPThroughTheDefaultQueueGivesThePagesOfTheLayout) {
     ASSERT_FALSE(pdf.empty()) << "the queue made no PDF in " << out;
     // The queue turns the job into PostScript and back, which loses the fonts' text mapping:
     // compare each page's rows by their character counts (some glyphs read back as spaces).
-    const QString text = QString::fromStdString(Output("pdftotext -layout '" + pdf + "' -"));
+    const QString text = QString::fromStdString(CommandOutput("pdftotext -layout '" + pdf + "' -"));
     std::vector<std::vector<int>> pages;
     for (const QString& page : text.split(QLatin1Char('\f'), Qt::SkipEmptyParts)) {
         std::vector<int> rows;
@@ -118,7 +111,7 @@ TEST_F(RealPrinter, CtrlPThroughTheDefaultQueueGivesThePagesOfTheLayout) {
         if (!rows.empty()) pages.push_back(rows);
     }
     EXPECT_EQ(pages, (std::vector<std::vector<int>>{{11, 6, 6}, {6}})) << text.toStdString();
-    const std::string info = Output("pdfinfo '" + pdf + "'");
+    const std::string info = CommandOutput("pdfinfo '" + pdf + "'");
     EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+2\\b"))) << info;
     std::remove(pdf.c_str());
 }
