@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <regex>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -95,6 +96,16 @@ TEST_F(PdfPrinter, TextBreaksAtTheRightEdgeAndTabsMoveToTheirStops) {
     EXPECT_EQ(int(m[2].length()), 10);
     EXPECT_EQ(m[3].length(), 7u);  // b at the stop of eight characters
     EXPECT_EQ(m[4].length(), 8u);  // a tab at a stop moves a whole stop on
+}
+
+TEST(PrinterChannel, APrinterThatCannotStartTheJobSaysSo) {
+    zem::platform::TQtPrinter printer("/nonexistent-folder/out.pdf", "PDF");
+    try {
+        printer.BeginJob();
+        ADD_FAILURE() << "the job started";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Tulostusta ei voitu aloittaa: tulostin ei ole käytettävissä.");
+    }
 }
 
 }  // namespace
