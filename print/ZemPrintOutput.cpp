@@ -163,8 +163,10 @@ std::string TPlainOutput::WaitSpooler() {
     }
     spooler_ = -1;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
-    std::string message = spoolerErr_ >= 0 ? ReadAll(spoolerErr_) : std::string();
-    return message.empty() ? "lp" : message;
+    const std::string message = spoolerErr_ >= 0 ? ReadAll(spoolerErr_) : std::string();
+    if (!message.empty()) return message;
+    if (WIFEXITED(status)) return t::kSpoolerExit + std::to_string(WEXITSTATUS(status));
+    return t::kSpoolerKilled;
 }
 
 void TPlainOutput::Close() {

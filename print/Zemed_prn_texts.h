@@ -41,5 +41,7 @@ inline constexpr const char* kCannotOpen = "Tulostuskohdetta ei voi avata: ";  /
 inline constexpr const char* kWriteFailed = "Tulostus keskeytyi, kirjoitus ei onnistunut: ";  // + name, ": ", reason
 inline constexpr const char* kNoSpooler = "Tulostusjonoon ei voi lähettää: ohjelmaa lp ei löydy.";
 inline constexpr const char* kSpoolerFailed = "Tulostusjono ei ottanut tulostetta vastaan: ";  // + lp's message
+inline constexpr const char* kSpoolerExit = "lp päättyi virhekoodiin ";  // + its exit status, when it said nothing
+inline constexpr const char* kSpoolerKilled = "lp keskeytyi";
 
 }  // namespace zem::prn_texts

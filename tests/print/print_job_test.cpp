@@ -140,7 +140,7 @@ TEST_F(PlainText, DevicesAndThePrintQueue) {
         std::string spooler, device, message;
     } cases[] = {
         {Path("missing-lp"), "PRN", "Tulostusjonoon ei voi lähettää: ohjelmaa lp ei löydy."},
-        {"false", "PRN", "Tulostusjono ei ottanut tulostetta vastaan: lp"},
+        {"false", "PRN", "Tulostusjono ei ottanut tulostetta vastaan: lp päättyi virhekoodiin 1"},
         {script + "-fails", "PRN",
          "Tulostusjono ei ottanut tulostetta vastaan: lp: Error - no default destination available."},
         {"", "LPT3", "Laitetta ei ole: LPT3 (/dev/lp2)"},
