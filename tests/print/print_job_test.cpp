@@ -64,6 +64,24 @@ TEST_F(PlainText, CtrlPWritesTheLaidOutDosBytesToTheFile) {
     EXPECT_TRUE(prompts.asked.empty());
 }
 
+TEST_F(PlainText, AWrappingMemoPrintsItsScreenLines) {
+    std::string words;
+    for (int i = 0; i < 60; ++i) words += "sana" + std::to_string(i) + " ";
+    form->Memo->SetText(words + "\r\nloppu");
+    form->Memo->SetWordWrap(true);
+    QApplication::processEvents();
+    const std::vector<std::string> screen = form->Memo->ReportedLines();
+    ASSERT_GT(screen.size(), 2u);
+    std::string expected;
+    for (const std::string& line : screen) expected += line + "\r\n";
+    const std::string other = Path("wrapped.prn");  // default limits: no margin, 72 rows
+    PrintWith([&] {
+        dialog->cbDev->setEditText(QString::fromStdString(other));
+        dialog->OKbn->click();
+    });
+    EXPECT_EQ(ReadFileBytes(other), expected + "\f");
+}
+
 TEST_F(PlainText, PeruPrintsNothingButKeepsTheChangedLimits) {
     form->Memo->SetText("a");
     PrintWith([this] {
