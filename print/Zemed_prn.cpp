@@ -178,7 +178,9 @@ void TPrintDialogi::FormCreate() {
         Select(ASCIIRadio);
         SetWinCaption("");
     } else {
-        printer.SelectPrinter(printer.DefaultPrinter());
+        // Printers but no default among them: the first one stands in for it.
+        const std::string byDefault = printer.DefaultPrinter();
+        printer.SelectPrinter(byDefault.empty() ? printers.front() : byDefault);
         for (const std::string& name : printers)
             if (name == stored) printer.SelectPrinter(name);
         SetWinCaption(printer.PrinterName());

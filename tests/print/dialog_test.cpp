@@ -3,6 +3,7 @@
 #include "PrintFixture.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QKeyEvent>
 
 using zem::IDOK;
@@ -38,9 +39,11 @@ TEST_F(DialogFixture, MethodAndStoredPrinterChooseTheTarget) {
         {"ASCII exactly", {"Oma", "Toinen"}, "ASCII", "Toinen", false, "Toinen"},
         {"a stored printer no longer installed: the default", {"Oma", "Toinen"}, "GDI", "Poistettu", true, "Oma"},
         {"no printer: plain text", {}, "GDI", "Oma", false, ""},
+        {"printers but no default: the first", {"Eka", "Toka"}, "GDI", "", true, "Eka"},
     };
     for (const Case& c : cases) {
-        Installed(c.printers, c.printers.empty() ? "" : "Oma");
+        const bool hasOma = std::find(c.printers.begin(), c.printers.end(), "Oma") != c.printers.end();
+        Installed(c.printers, hasOma ? "Oma" : "");
         Settings("[Print]\nMethod=" + c.method + "\nGDIDevice=" + c.stored + "\nMargins-" + c.stored +
                  "=4,70,1,50\nMargins-PRN=2,60,3,40\n");
         Create();
