@@ -4,6 +4,7 @@
 #include "ZemPrompts.h"
 #include "ZemWin.h"
 #include "Zemed_edt.h"
+#include "Zemed_prn.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     for (const QString& arg : app.arguments().mid(1)) files.push_back(arg.toStdString());
     zem::TTextForm form(std::move(files));
+    zem::TPrintDialogi printDialog(&form);  // lives for the whole run
     form.show();
     return app.exec();
 }

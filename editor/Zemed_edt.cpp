@@ -8,11 +8,13 @@
 #include "ZemMemo.h"
 #include "ZemPrompts.h"
 #include "ZemRunRecord.h"
+#include "ZemPrinter.h"
 #include "ZemStrNum.h"
 #include "ZemString.h"
 #include "ZemTabs.h"
 #include "ZemWin.h"
 #include "Zemed_edt_texts.h"
+#include "Zemed_prn.h"
 
 #include <QCloseEvent>
 #include <QFontInfo>
@@ -268,7 +270,23 @@ void TTextForm::BuildRuler() {
     f.setStrikeOut(false);
     TabLb->setFont(f);
     // No printer is known until the print settings exist: the fixed-pitch ruler.
-    TabLb->setText(Utf8(BuildRulerText(PrintLimits(), nullptr)));
+    if (!PrintDialogi) {
+        TabLb->setText(Utf8(BuildRulerText(PrintLimits(), nullptr)));
+        return;
+    }
+    platform::TPrinter& printer = platform::Printer();
+    printer.SetFont(f);
+    if (!PrintDialogi->IsProportional()) {
+        TabLb->setText(Utf8(BuildRulerText(PrintLimits(), nullptr)));
+        return;
+    }
+    // A proportional printer font: one fixed-pitch cell on the screen per printer segment.
+    QFont courier(QStringLiteral("Courier"));
+    courier.setPointSize(11);
+    TabLb->setFont(courier);
+    printer.SetFont(courier);
+    const TRulerPrinter measure{printer.PageWidth(), [&printer](std::string_view s) { return printer.TextWidth(s); }};
+    TabLb->setText(Utf8(BuildRulerText(PrintLimits(), &measure)));
 }
 
 bool TTextForm::IsMenuShortcut(const QKeyEvent* event) const {

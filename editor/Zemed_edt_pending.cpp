@@ -3,7 +3,6 @@
 
 namespace zem {
 
-void TTextForm::MnTulostaClick() {}
 void TTextForm::MnTilastoClick() {}
 void TTextForm::mnEtsiClick() {}
 void TTextForm::mnEtsiuudelleenClick() {}

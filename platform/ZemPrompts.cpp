@@ -1,6 +1,7 @@
 #include "ZemPrompts.h"
 
 #include "ZemCodec.h"
+#include "ZemPrinter.h"
 #include "ZemString.h"
 #include "ZemWin.h"
 
@@ -14,6 +15,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QSpacerItem>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace zem::platform {
 namespace {
@@ -158,6 +161,14 @@ bool TQtPrompts::ChooseColor(QColor& color) {
     return true;
 }
 
+bool TQtPrompts::PrinterSetup(TPrinter& printer) {
+    QPrinter* qt = printer.QtPrinter();
+    if (!qt) return false;
+    QPrintDialog dialog(qt, QApplication::activeWindow());
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);  // printer and paper only
+    return dialog.exec() == QDialog::Accepted;
+}
+
 std::optional<TScriptedPrompts::Answer> TScriptedPrompts::Next(Kind kind) {
     if (answers.empty() || answers.front().kind != kind) {
         ++unexpected;
@@ -205,6 +216,14 @@ bool TScriptedPrompts::ChooseColor(QColor& color) {
     const auto a = Next(Kind::Color);
     if (!a || !a->color) return false;
     color = *a->color;
+    return true;
+}
+
+bool TScriptedPrompts::PrinterSetup(TPrinter& printer) {
+    asked.push_back({Kind::PrinterSetup, {}, printer.PrinterName(), 0});
+    const auto a = Next(Kind::PrinterSetup);
+    if (!a || !a->fileName) return false;
+    printer.SelectPrinter(*a->fileName);
     return true;
 }
 

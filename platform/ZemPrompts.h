@@ -1,6 +1,6 @@
 #pragma once
-// The one seam through which the program asks the user anything: message boxes, file, font
-// and colour dialogs. The window uses Prompts(); the program installs the Qt prompts, tests
+// The one seam through which the program asks the user anything: message boxes, file, font,
+// colour and printer-setup dialogs. The window uses Prompts(); the program installs the Qt prompts, tests
 // install TScriptedPrompts, which records every question and answers from a queue.
 #include <QColor>
 #include <QFont>
@@ -11,6 +11,10 @@
 #include <vector>
 
 class QWidget;
+
+namespace zem::platform {
+class TPrinter;
+}
 
 namespace zem::platform {
 
@@ -34,6 +38,9 @@ public:
     virtual std::optional<std::string> SaveFileName(FileDialogRequest& request) = 0;
     virtual bool ChooseFont(QFont& font) = 0;
     virtual bool ChooseColor(QColor& color) = 0;
+    // The printer-setup dialog on the program's printer: the printer and paper chosen there are
+    // what the printer reports afterwards. False when cancelled.
+    virtual bool PrinterSetup(TPrinter& printer) = 0;
 };
 
 // The prompts in use; also the handler of ZemWin's message boxes.
@@ -52,6 +59,7 @@ public:
     std::optional<std::string> SaveFileName(FileDialogRequest& request) override;
     bool ChooseFont(QFont& font) override;
     bool ChooseColor(QColor& color) override;
+    bool PrinterSetup(TPrinter& printer) override;
 };
 
 // Qt's form of a "Name|patterns|..." filter list.
@@ -59,17 +67,17 @@ std::vector<std::string> QtFilters(std::string_view filter);
 
 class TScriptedPrompts : public TPrompts {
 public:
-    enum class Kind { Box, Open, Save, Font, Color };
+    enum class Kind { Box, Open, Save, Font, Color, PrinterSetup };
     struct Asked {
         Kind kind;
         std::string caption;  // boxes
-        std::string text;     // boxes; the proposed file name for file dialogs
+        std::string text;     // boxes; the proposed file name for file dialogs; the printer
         int flags = 0;        // boxes; the filter index for file dialogs
     };
     struct Answer {
         Kind kind;
         int button = 0;                       // Box
-        std::optional<std::string> fileName;  // Open, Save: nullopt cancels
+        std::optional<std::string> fileName;  // Open, Save, PrinterSetup (the printer): nullopt cancels
         int filterIndex = 0;                  // Open, Save: 0 leaves it
         std::optional<QFont> font;            // Font: nullopt cancels
         std::optional<QColor> color;          // Color: nullopt cancels
@@ -82,12 +90,16 @@ public:
     }
     void Font(std::optional<QFont> font) { answers.push_back({Kind::Font, 0, {}, 0, std::move(font), {}}); }
     void Color(std::optional<QColor> color) { answers.push_back({Kind::Color, 0, {}, 0, {}, color}); }
+    void Setup(std::optional<std::string> printer) {
+        answers.push_back({Kind::PrinterSetup, 0, std::move(printer), 0, {}, {}});
+    }
 
     int MessageBox(std::string_view caption, std::string_view text, int flags) override;
     std::optional<std::string> OpenFileName(FileDialogRequest& request) override;
     std::optional<std::string> SaveFileName(FileDialogRequest& request) override;
     bool ChooseFont(QFont& font) override;
     bool ChooseColor(QColor& color) override;
+    bool PrinterSetup(TPrinter& printer) override;
 
     std::deque<Answer> answers;
     std::vector<Asked> asked;

@@ -4,7 +4,8 @@
 # as further packages); safe to run again.
 zem_install_deps() {
   zem_install_packages g++ cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev libgl-dev qt6-translations-l10n \
-    fonts-liberation fonts-dejavu-core fontconfig util-linux "$@"
+    fonts-liberation fonts-dejavu-core fontconfig util-linux \
+    poppler-utils cups-client "$@"
 }
 
 # What the end-to-end walks need: a virtual X server, a window manager, key and mouse events,
@@ -25,4 +26,9 @@ zem_install_packages() {
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -qq || return 1
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
+}
+
+# The packages of the real-printer test's private print queue; fails when they cannot be had.
+zem_install_print_queue_deps() {
+  zem_install_packages cups printer-driver-cups-pdf
 }

@@ -1,0 +1,360 @@
+// TPrintDialogi: start-up, the limits of each target, the largest limits, OK and Peru.
+#include "Zemed_prn.h"
+
+#include "ZemApplication.h"
+#include "ZemCodec.h"
+#include "ZemFiles.h"
+#include "ZemPrinter.h"
+#include "ZemPrompts.h"
+#include "ZemStrNum.h"
+#include "ZemString.h"
+#include "ZemWin.h"
+#include "Zemed_prn_texts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalBlocker>
+
+namespace zem {
+
+TPrintDialogi* PrintDialogi = nullptr;
+
+using platform::Printer;
+using platform::ToUtf8;
+using platform::Utf8;
+namespace t = prn_texts;
+
+namespace {
+
+template <class W>
+W* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(left, top, width, height);
+    return w;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const char* text) {
+    auto* l = new QLabel(Utf8(text), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->move(left, top);
+    l->adjustSize();
+    return l;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, const char* text) {
+    auto* e = Make<QLineEdit>(parent, name, left, top, 33, 21);
+    e->setText(QString::fromLatin1(text));
+    return e;
+}
+
+void SetLabel(QLabel* label, const std::string& text) {
+    label->setText(Utf8(text));
+    label->adjustSize();
+}
+
+}  // namespace
+
+TPrintDialogi::TPrintDialogi(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("PrintDialogi"));
+    CreateComponents();
+    FormCreate();
+    PrintDialogi = this;
+    SetPrintLimitsSource([this] { return Limits(); });
+}
+
+TPrintDialogi::~TPrintDialogi() {
+    if (PrintDialogi != this) return;
+    SetPrintLimitsSource({});
+    PrintDialogi = nullptr;
+}
+
+void TPrintDialogi::CreateComponents() {
+    setWindowTitle(Utf8(t::kCaption));
+    setFixedSize(395, 198);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    setFont(font);
+
+    OKbn = Make<QPushButton>(this, "OKbn", 312, 8, 73, 25);
+    OKbn->setText(Utf8(t::kOK));
+    OKbn->setDefault(true);
+    PeruBn = Make<QPushButton>(this, "PeruBn", 312, 40, 73, 25);
+    PeruBn->setText(Utf8(t::kPeru));
+
+    gbKohde = Make<QGroupBox>(this, "gbKohde", 8, 8, 297, 81);
+    gbKohde->setTitle(Utf8(t::kKohde));
+    ASCIIRadio = Make<QRadioButton>(gbKohde, "ASCIIRadio", 8, 16, 209, 17);
+    ASCIIRadio->setText(Utf8(t::kAscii));
+    WinRadio = Make<QRadioButton>(gbKohde, "WinRadio", 8, 48, 161, 17);
+    WinRadio->setText(Utf8(t::kWinDesign));
+    cbDev = Make<QComboBox>(gbKohde, "cbDev", 168, 13, 113, 21);
+    cbDev->setEditable(true);
+    for (const char* device : t::kDevices) cbDev->addItem(QString::fromLatin1(device));
+    cbDev->addItem(QDir::home().filePath(Utf8(t::kFileItem)));
+    cbDev->setEditText(QStringLiteral("PRN"));
+    PrinterSetupBtn = Make<QPushButton>(gbKohde, "PrinterSetupBtn", 168, 45, 113, 25);
+    PrinterSetupBtn->setText(Utf8(t::kSetup));
+    Bevel1 = Make<QFrame>(gbKohde, "Bevel1", 24, 40, 257, 2);
+    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+
+    gbSivu = Make<QGroupBox>(this, "gbSivu", 8, 96, 377, 97);
+    gbSivu->setTitle(Utf8(t::kSivu));
+    Label1 = MakeLabel(gbSivu, "Label1", 8, 14, t::kRajat);
+    edYla = MakeEdit(gbSivu, "edYla", 96, 16, "2");
+    lbMittaYks = MakeLabel(gbSivu, "lbMittaYks", 136, 19, t::kMrk);
+    edVasen = MakeEdit(gbSivu, "edVasen", 64, 40, "8");
+    edOikea = MakeEdit(gbSivu, "edOikea", 128, 40, "80");
+    lbMaxX = MakeLabel(gbSivu, "lbMaxX", 168, 44, "");
+    edAla = MakeEdit(gbSivu, "edAla", 96, 64, "72");
+    lbMaxY = MakeLabel(gbSivu, "lbMaxY", 136, 68, "");
+    cbAutoMargin = Make<QCheckBox>(gbSivu, "cbAutoMargin", 8, 72, 113, 17);
+    cbAutoMargin->setText(Utf8(t::kAuto));
+    cbAutoMargin->setToolTip(Utf8(t::kAutoHint));
+    Label2 = MakeLabel(gbSivu, "Label2", 256, 39, t::kFonttikoko);
+    edFonttikoko = MakeEdit(gbSivu, "edFonttikoko", 320, 39, "12");
+    Label3 = MakeLabel(gbSivu, "Label3", 276, 67, t::kPalstat);
+    edPalstat = MakeEdit(gbSivu, "edPalstat", 320, 67, "1");
+
+    QWidget* order[] = {ASCIIRadio, WinRadio, cbDev, PrinterSetupBtn, edYla, edVasen, edOikea,
+                        edAla, edPalstat, edFonttikoko, cbAutoMargin, OKbn, PeruBn};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    connect(OKbn, &QPushButton::clicked, this, [this] {
+        platform::RunCommand([this] { OKbnClick(); });
+        done(QDialog::Accepted);
+    });
+    connect(PeruBn, &QPushButton::clicked, this, [this] {
+        platform::RunCommand([this] { OKbnClick(); });
+        done(QDialog::Rejected);
+    });
+    connect(ASCIIRadio, &QRadioButton::clicked, this, [this] { ASCIIRadioClick(); });
+    connect(WinRadio, &QRadioButton::clicked, this, [this] { WinRadioClick(); });
+    connect(cbDev, &QComboBox::editTextChanged, this, [this] { cbDevChange(); });
+    connect(PrinterSetupBtn, &QPushButton::clicked, this, [this] { PrinterSetupBtnClick(); });
+    connect(cbAutoMargin, &QCheckBox::clicked, this, [this] { cbAutoMarginClick(); });
+    connect(edFonttikoko, &QLineEdit::editingFinished, this, [this] { edFonttikokoExit(); });
+}
+
+void TPrintDialogi::FormCreate() {
+    edPalstat->setText(QStringLiteral("1"));
+    TIniFile ini;
+    ini.Init("");
+    std::string value;
+    ini.ReadString(t::kSection, t::kFontSize, "12", value);
+    edFonttikoko->setText(Utf8(value));
+    int automatic = 0;
+    ini.ReadInteger(t::kSection, t::kAutoMargin, 0, automatic);
+    if (automatic != 0) {
+        cbAutoMargin->setChecked(true);
+        cbAutoMarginClick();
+    }
+    ini.ReadString(t::kSection, t::kAsciiDevice, "PRN", Kohde);
+    {
+        const QSignalBlocker quiet(cbDev);
+        cbDev->setEditText(Utf8(Kohde));
+    }
+    ini.ReadString(t::kSection, t::kGdiDevice, "", Kohde);
+    SetWinCaption(Kohde);
+    const std::string stored = Kohde;
+    ini.ReadString(t::kSection, t::kMethod, "ASCII", value);
+    if (value == "ASCII") Select(ASCIIRadio);
+    ini.Done();
+
+    platform::TPrinter& printer = Printer();
+    const std::vector<std::string> printers = printer.Printers();
+    if (printers.empty()) {
+        Select(ASCIIRadio);
+        SetWinCaption("");
+    } else {
+        // Printers but no default among them: the first one stands in for it.
+        const std::string byDefault = printer.DefaultPrinter();
+        printer.SelectPrinter(byDefault.empty() ? printers.front() : byDefault);
+        for (const std::string& name : printers)
+            if (name == stored) printer.SelectPrinter(name);
+        SetWinCaption(printer.PrinterName());
+    }
+    if (!ASCIIRadio->isChecked()) Select(WinRadio);
+}
+
+void TPrintDialogi::Select(QRadioButton* radio) {
+    radio->setChecked(true);
+    if (radio == ASCIIRadio) ASCIIRadioClick();
+    else WinRadioClick();
+}
+
+void TPrintDialogi::SetWinCaption(const std::string& name) {
+    QString caption = Utf8(name);
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));  // a name is not a mnemonic
+    WinRadio->setText(caption);
+}
+
+std::string TPrintDialogi::WinCaption() const {
+    QString caption = WinRadio->text();
+    caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return ToUtf8(caption);
+}
+
+void TPrintDialogi::EnableFontSize() { edFonttikoko->setEnabled(WinRadio->isChecked()); }
+
+void TPrintDialogi::FormShow() {
+    EnableFontSize();
+    UpdateLimits();
+}
+
+void TPrintDialogi::WinRadioClick() {
+    EnableFontSize();
+    if (!WinRadio->isChecked()) return;
+    LoadMargins(WinCaption());
+    if (isVisible()) UpdateLimits();
+}
+
+void TPrintDialogi::ASCIIRadioClick() {
+    EnableFontSize();
+    if (!ASCIIRadio->isChecked()) return;
+    LoadMargins(ToUtf8(cbDev->currentText()));
+    if (isVisible()) UpdateLimits();
+}
+
+void TPrintDialogi::cbDevChange() {
+    LoadMargins(ToUtf8(cbDev->currentText()));
+    if (isVisible()) UpdateLimits();
+}
+
+void TPrintDialogi::PrinterSetupBtnClick() {
+    platform::Prompts().PrinterSetup(Printer());
+    SetWinCaption(Printer().PrinterName());
+    UpdateLimits();
+}
+
+void TPrintDialogi::cbAutoMarginClick() {
+    if (cbAutoMargin->isChecked()) UpdateLimits();
+}
+
+void TPrintDialogi::edFonttikokoExit() {
+    std::string size = IntToText(TextToInt(ToUtf8(edFonttikoko->text())));
+    if (size == "0") size = "12";
+    edFonttikoko->setText(Utf8(size));
+    UpdateLimits();
+}
+
+bool TPrintDialogi::IsProportional() const {
+    const platform::TPrinter& printer = Printer();
+    return printer.Installed() && printer.TextWidth(".") != printer.TextWidth("X");
+}
+
+void TPrintDialogi::UpdateLimits() {
+    const bool windows = WinRadio->isChecked();
+    edPalstat->setEnabled(!(windows && IsProportional()));
+    int maxX = 80, maxY = 72;
+    bool proportional = false;
+    platform::TPrinter& printer = Printer();
+    if (windows) {
+        QFont font = printer.Font();
+        const int size = TextToInt(ToUtf8(edFonttikoko->text()));
+        if (size > 0) font.setPointSize(size);
+        printer.SetFont(font);
+        proportional = IsProportional();
+        // Without a printer nothing can be measured: the largest limits are 0.
+        const int width = printer.TextWidth(proportional ? "x" : "X");
+        const int height = printer.TextHeight("X");
+        maxX = width > 0 ? printer.PageWidth() / width : 0;
+        maxY = height > 0 ? static_cast<int>(double(printer.PageHeight()) / height / 1.04) : 0;
+        if (TextToInt(ToUtf8(edAla->text())) > maxY) edAla->setText(Utf8(IntToText(maxY)));
+    }
+    if (cbAutoMargin->isChecked()) {
+        Ala = maxY;
+        Oikea = maxX;
+        edAla->setText(Utf8(IntToText(Ala)));
+        edOikea->setText(Utf8(IntToText(Oikea)));
+    }
+    SetLabel(lbMittaYks, t::kMrk);
+    SetLabel(lbMaxY, t::kMax + IntToText(maxY));
+    SetLabel(lbMaxX, t::kMax + IntToText(maxX));
+    if (windows && proportional) {
+        SetLabel(lbMittaYks, t::kMrkProportional);
+        const double perMm = printer.UnitsPerMm();
+        SetLabel(lbMaxX, IntToText(static_cast<int>(printer.PageHeight() / perMm)) + "x" +
+                             IntToText(static_cast<int>(printer.PageWidth() / perMm)) + t::kMmSuffix);
+        SetLabel(lbMaxY, ToUtf8(lbMaxY->text()) + t::kMrkSuffix);
+    }
+}
+
+void TPrintDialogi::LoadMargins(const std::string& name) {
+    TIniFile ini;
+    ini.Init("");
+    std::string value;
+    ini.ReadString(t::kSection, t::kMargins + name, t::kDefaultMargins, value);
+    ini.Done();
+    Vasen = TextToInt(FieldStr(value, ',', 1));
+    Oikea = TextToInt(FieldStr(value, ',', 2));
+    Yla = TextToInt(FieldStr(value, ',', 3));
+    Ala = TextToInt(FieldStr(value, ',', 4));
+    edVasen->setText(Utf8(IntToText(Vasen)));
+    edOikea->setText(Utf8(IntToText(Oikea)));
+    edYla->setText(Utf8(IntToText(Yla)));
+    edAla->setText(Utf8(IntToText(Ala)));
+}
+
+bool TPrintDialogi::ReadNonNegative(std::string_view text, int& value) {
+    const int n = TextToInt(text);
+    if (n < 0) return false;
+    value = n;
+    return true;
+}
+
+void TPrintDialogi::OKbnClick() {
+    const std::pair<QLineEdit*, int*> fields[] = {
+        {edYla, &Yla}, {edAla, &Ala}, {edVasen, &Vasen}, {edOikea, &Oikea}, {edPalstat, &Palstat}};
+    for (const auto& [edit, field] : fields)
+        if (!ReadNonNegative(ToUtf8(edit->text()), *field)) {
+            ErrorBox(t::kBadValue);  // this field and the later ones keep their values
+            break;
+        }
+    TIniFile ini;
+    ini.Init("");
+    ini.WriteString(t::kSection, t::kFontSize, ToUtf8(edFonttikoko->text()));
+    ini.WriteInteger(t::kSection, t::kAutoMargin, cbAutoMargin->isChecked() ? 1 : 0);
+    ini.WriteString(t::kSection, t::kMethod, WinRadio->isChecked() ? "GDI" : "ASCII");
+    ini.WriteString(t::kSection, t::kAsciiDevice, ToUtf8(cbDev->currentText()));
+    ini.WriteString(t::kSection, t::kGdiDevice, WinCaption());
+    Kohde = WinRadio->isChecked() ? WinCaption() : ToUtf8(cbDev->currentText());
+    ini.WriteString(t::kSection, t::kMargins + Kohde,
+                    IntToText(Vasen) + "," + IntToText(Oikea) + "," + IntToText(Yla) + "," + IntToText(Ala));
+    ini.Done();
+}
+
+TPrintLimits TPrintDialogi::Limits() const { return {true, Yla, Ala, Vasen, Oikea, Palstat}; }
+
+int TPrintDialogi::ShowModal() { return exec(); }
+
+void TPrintDialogi::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!parentWidget()) {  // centred on the screen
+        const QSize screen = platform::ScreenSize();
+        move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    }
+    FormShow();
+}
+
+void TPrintDialogi::keyPressEvent(QKeyEvent* event) {
+    // Escape presses Peru, which stores the settings; only the title bar closes without storing.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        PeruBn->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace zem

@@ -1,0 +1,78 @@
+#pragma once
+// TPrintDialogi: the print settings dialog. One instance, `PrintDialogi`, lives from start-up
+// (right after the main window) to the end of the run; the main window's status line, ruler and
+// wrap width read its limits, and the print command shows it before every print.
+#include "Zemed_edt.h"
+
+#include <QDialog>
+#include <string>
+#include <string_view>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace zem {
+
+class TPrintDialogi : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPrintDialogi(QWidget* parent = nullptr);
+    ~TPrintDialogi() override;
+
+    // ---- components ----
+    QPushButton *OKbn = nullptr, *PeruBn = nullptr, *PrinterSetupBtn = nullptr;
+    QGroupBox *gbKohde = nullptr, *gbSivu = nullptr;
+    QRadioButton *ASCIIRadio = nullptr, *WinRadio = nullptr;
+    QComboBox* cbDev = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QLabel *Label1 = nullptr, *lbMittaYks = nullptr, *lbMaxX = nullptr, *lbMaxY = nullptr, *Label2 = nullptr,
+           *Label3 = nullptr;
+    QLineEdit *edYla = nullptr, *edVasen = nullptr, *edOikea = nullptr, *edAla = nullptr, *edFonttikoko = nullptr,
+              *edPalstat = nullptr;
+    QCheckBox* cbAutoMargin = nullptr;
+
+    // ---- the limits, read from the edits by OK and Peru ----
+    int Yla = 0, Ala = 0, Vasen = 0, Oikea = 0, Palstat = 1;
+    std::string Kohde;
+
+    // ---- handlers ----
+    void FormCreate();
+    void FormShow();
+    void OKbnClick();
+    void cbAutoMarginClick();
+    void PrinterSetupBtnClick();
+    void WinRadioClick();
+    void ASCIIRadioClick();
+    void cbDevChange();
+    void edFonttikokoExit();
+
+    bool IsProportional() const;
+    void UpdateLimits();
+    void LoadMargins(const std::string& name);
+    static bool ReadNonNegative(std::string_view text, int& value);
+
+    TPrintLimits Limits() const;
+    std::string WinCaption() const;  // the printer's name as `WinRadio` shows it
+    int ShowModal();                 // OK: QDialog::Accepted
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void CreateComponents();
+    void SetWinCaption(const std::string& name);
+    void Select(QRadioButton* radio);  // selects it and runs its click handler
+    void EnableFontSize();
+};
+
+// The one print settings dialog while it exists.
+extern TPrintDialogi* PrintDialogi;
+
+}  // namespace zem
