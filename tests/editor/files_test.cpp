@@ -355,6 +355,8 @@ TEST_F(Files, ARelativeNameBecomesAFullPathEverywhere) {
     form->MnUusiClick();
     form->RecentClick(form->MnAvaauudelleen->actions().front());
     EXPECT_EQ(form->Memo->Text(), "abc\r\n");
+}
+
 // A writable file in a folder the user cannot write is saved in place; its safety copy goes to
 // the user's own folder and is removed.
 TEST_F(FileFailures, WritableFileInAReadOnlyFolderIsSavedInPlace) {
