@@ -70,10 +70,19 @@ void TMemo::BeginFill() {
     document()->setUndoRedoEnabled(false);
     FFill = QTextCursor(document());
     FFill.beginEditBlock();
+    BeginPieces(kPieceChars);
+}
+
+void TMemo::BeginPieces(std::size_t expectedBytes) {
     FFirstLine = true;
     FAfterCr = false;
     FPiece.clear();
-    FPiece.reserve(qsizetype(kPieceChars) + 2);
+    FPiece.reserve(qsizetype(std::min(expectedBytes, kPieceChars)) + 2);
+}
+
+void TMemo::EndPieces() {
+    if (!FPiece.isEmpty()) FlushFill();
+    FPiece = QString();
 }
 
 void TMemo::FlushFill() {
@@ -116,8 +125,7 @@ void TMemo::AppendLine(std::string_view bytes) {
 }
 
 void TMemo::EndFill() {
-    if (!FPiece.isEmpty()) FlushFill();
-    FPiece = QString();
+    EndPieces();
     FFill.endEditBlock();
     FFill = QTextCursor();
     document()->setUndoRedoEnabled(true);
@@ -174,20 +182,38 @@ void TMemo::TakeLines(std::vector<std::string>& lines) {
 std::vector<std::string> TMemo::ReportedLines() {
     if (!WordWrap()) return Lines();
     std::vector<std::string> lines;
+    ReportLines(true, [&lines](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+}
+
+void TMemo::ForEachReportedLine(const std::function<void(std::string_view line)>& take) {
+    ReportLines(false, take);
+}
+
+void TMemo::ReportLines(bool emptyLast, const std::function<void(std::string_view line)>& take) {
+    const QTextBlock last = document()->lastBlock();
+    std::string bytes;
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        document()->documentLayout()->blockBoundingRect(b);  // lays the block out when it is not yet
+        if (b == last && !emptyLast && b.length() <= 1) break;
         const QString text = b.text();
-        const QTextLayout* layout = b.layout();
+        const QTextLayout* layout = nullptr;
+        if (WordWrap()) {
+            document()->documentLayout()->blockBoundingRect(b);  // lays the block out when it is not yet
+            layout = b.layout();
+        }
         if (!layout || layout->lineCount() == 0) {
-            lines.push_back(QStringToBytes(text));
+            bytes.clear();
+            AppendAsBytes(bytes, text);
+            take(bytes);
             continue;
         }
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            lines.push_back(QStringToBytes(text.mid(line.textStart(), line.textLength())));
+            bytes.clear();
+            AppendAsBytes(bytes, text.mid(line.textStart(), line.textLength()));
+            take(bytes);
         }
     }
-    return lines;
 }
 
 int TMemo::Offset(int qtPosition) const {
@@ -264,6 +290,18 @@ void TMemo::ReplaceSelection(std::string_view bytes) {
     setTextCursor(c);
     doc->setUndoRedoEnabled(true);
     doc->setModified(changes);
+}
+
+void TMemo::ReplaceSelectionUndoable(std::string_view bytes) {
+    FFill = textCursor();
+    FFill.beginEditBlock();  // the removal and every piece of the insertion make one undo step
+    FFill.removeSelectedText();
+    BeginPieces(bytes.size());
+    AppendBytes(bytes);
+    EndPieces();
+    FFill.endEditBlock();
+    setTextCursor(FFill);
+    FFill = QTextCursor();
 }
 
 int TMemo::Length() const {
