@@ -26,6 +26,12 @@ QString Representable(const QString& text) {
     return out;
 }
 
+// CharToByte with the common characters, whose code is their byte, settled inline.
+inline char ByteOf(QChar ch) {
+    const char16_t u = ch.unicode();
+    return u < 0x80 || (u >= 0xA0 && u < 0x100) ? char(u) : CharToByte(ch);
+}
+
 }  // namespace
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
@@ -46,11 +52,30 @@ void TMemo::changeEvent(QEvent* event) {
 std::string TMemo::Text() const {
     std::string out;
     out.reserve(std::size_t(Length()));
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        if (b != document()->begin()) out += "\r\n";
-        AppendAsBytes(out, b.text());
-    }
+    AppendRange(out, 0, document()->characterCount() - 1);
     return out;
+}
+
+// Qt keeps a paragraph separator between lines; selectedText copies the raw characters of the
+// document's fragments, much faster than building every line's text on its own.
+void TMemo::ForEachRawChunk(int from, int to, const std::function<void(const QString& chunk)>& take) const {
+    QTextCursor c(document());
+    for (int at = from; at < to;) {
+        const int stop = std::min(to, at + int(kPieceChars));
+        c.setPosition(at);
+        c.setPosition(stop, QTextCursor::KeepAnchor);
+        take(c.selectedText());
+        at = stop;
+    }
+}
+
+void TMemo::AppendRange(std::string& out, int from, int to) const {
+    ForEachRawChunk(from, to, [&out](const QString& chunk) {
+        for (QChar ch : chunk) {
+            if (ch == QChar::ParagraphSeparator) out += "\r\n";
+            else out += ByteOf(ch);
+        }
+    });
 }
 
 void TMemo::SetText(std::string_view bytes) {
@@ -180,7 +205,6 @@ void TMemo::TakeLines(std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> TMemo::ReportedLines() {
-    if (!WordWrap()) return Lines();
     std::vector<std::string> lines;
     ReportLines(true, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
@@ -191,16 +215,27 @@ void TMemo::ForEachReportedLine(const std::function<void(std::string_view line)>
 }
 
 void TMemo::ReportLines(bool emptyLast, const std::function<void(std::string_view line)>& take) {
-    const QTextBlock last = document()->lastBlock();
     std::string bytes;
+    if (!WordWrap()) {
+        ForEachRawChunk(0, document()->characterCount() - 1, [&](const QString& chunk) {
+            for (QChar ch : chunk) {
+                if (ch != QChar::ParagraphSeparator) {
+                    bytes += ByteOf(ch);
+                    continue;
+                }
+                take(bytes);
+                bytes.clear();
+            }
+        });
+        if (emptyLast || !bytes.empty()) take(bytes);
+        return;
+    }
+    const QTextBlock last = document()->lastBlock();
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
         if (b == last && !emptyLast && b.length() <= 1) break;
+        document()->documentLayout()->blockBoundingRect(b);  // lays the block out when it is not yet
         const QString text = b.text();
-        const QTextLayout* layout = nullptr;
-        if (WordWrap()) {
-            document()->documentLayout()->blockBoundingRect(b);  // lays the block out when it is not yet
-            layout = b.layout();
-        }
+        const QTextLayout* layout = b.layout();
         if (!layout || layout->lineCount() == 0) {
             bytes.clear();
             AppendAsBytes(bytes, text);
@@ -259,23 +294,8 @@ void TMemo::SetSelLength(int length) {
 std::string TMemo::SelText() const {
     const QTextCursor c = textCursor();
     std::string out;
-    QTextBlock b = document()->findBlock(c.selectionStart());
-    const int end = c.selectionEnd();
-    for (int pos = c.selectionStart(); b.isValid() && pos < end; b = b.next()) {
-        if (pos == b.position() + b.length() - 1) {  // at the break after this line
-            out += "\r\n";
-            ++pos;
-            continue;
-        }
-        const int from = pos - b.position();
-        const int to = std::min(end - b.position(), b.length() - 1);
-        AppendAsBytes(out, b.text().mid(from, to - from));
-        pos = b.position() + to;
-        if (pos < end) {
-            out += "\r\n";
-            ++pos;
-        }
-    }
+    out.reserve(std::size_t(SelLength()));
+    AppendRange(out, c.selectionStart(), c.selectionEnd());
     return out;
 }
 
@@ -357,8 +377,8 @@ void TMemo::CloneSettingsFrom(const TMemo& other) {
 
 QMimeData* TMemo::createMimeDataFromSelection() const {
     // Qt's own copy turns non-breaking spaces into spaces; the document's bytes must survive.
-    QString text = BytesToQString(SelText());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString text = textCursor().selectedText();
+    for (QChar& ch : text) ch = ch == QChar::ParagraphSeparator ? QChar(u'\n') : ByteToChar(CharToByte(ch));
     auto* data = new QMimeData;
     data->setText(text);
     return data;

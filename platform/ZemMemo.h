@@ -101,6 +101,11 @@ private:
     bool FFirstLine = true;
     bool FAfterCr = false;  // the last piece ended in CR: a LF opening the next one belongs to it
 
+    // Hands the raw characters of the Qt positions [from, to) to `take` a piece at a time; a
+    // line break is Qt's paragraph separator.
+    void ForEachRawChunk(int from, int to, const std::function<void(const QString& chunk)>& take) const;
+    // Appends the Qt positions [from, to) as bytes, a line break as CR LF.
+    void AppendRange(std::string& out, int from, int to) const;
     int QtPosition(int offset) const;  // Qt position of a CR LF counted offset
     int Offset(int qtPosition) const;
 };
