@@ -30,18 +30,13 @@ void TTextForm::RearrangeSelectedLines(void (*rearrange)(std::vector<std::string
     }
     if (text.empty()) return;
     Memo->CopyToClipboard();
-    const int start = Memo->SelStart();
     std::vector<std::string> list;
     SplitLines(text, list);
     std::string().swap(text);
     rearrange(list);
     text = JoinLines(list);
     std::vector<std::string>().swap(list);
-    Memo->ReplaceSelectionUndoable(text);
-    const int length = int(text.size());
-    std::string().swap(text);
-    Memo->SetSelStart(start);
-    Memo->SetSelLength(length);
+    Memo->ReplaceAndSelect(text);
     UpdateTitleAndStatus();
 }
 

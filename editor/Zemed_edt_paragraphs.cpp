@@ -14,14 +14,8 @@ void TTextForm::mnYhdistaClick() { ReflowSelection(false); }
 void TTextForm::ReflowSelection(bool Wrap) {
     if (Memo->SelLength() == 0) return;
     Memo->CopyToClipboard();
-    const int start = Memo->SelStart();
     const TPrintLimits limits = PrintLimits();
-    std::string text = ReflowText(Memo->SelText(), Wrap, limits.Oikea - limits.Vasen - 2);
-    Memo->ReplaceSelectionUndoable(text);
-    const int length = int(text.size());
-    std::string().swap(text);
-    Memo->SetSelStart(start);
-    Memo->SetSelLength(length);
+    Memo->ReplaceAndSelect(ReflowText(Memo->SelText(), Wrap, limits.Oikea - limits.Vasen - 2));
     UpdateTitleAndStatus();
 }
 

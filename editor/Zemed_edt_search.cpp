@@ -92,10 +92,7 @@ void TTextForm::ReplaceDialogReplace() {
     const std::string replacement = ReplaceDialog->ReplaceText();
     if (!ReplaceDialog->ReplaceAll()) {
         if (Memo->SelLength() == 0) return;
-        const int start = Memo->SelStart();
-        Memo->ReplaceSelectionUndoable(replacement);
-        Memo->SetSelStart(start);
-        Memo->SetSelLength(int(replacement.size()));
+        Memo->ReplaceAndSelect(replacement);
         UpdateTitleAndStatus();
         return;
     }

@@ -324,6 +324,13 @@ void TMemo::ReplaceSelectionUndoable(std::string_view bytes) {
     FFill = QTextCursor();
 }
 
+void TMemo::ReplaceAndSelect(std::string_view bytes) {
+    const int start = SelStart();
+    ReplaceSelectionUndoable(bytes);
+    SetSelStart(start);
+    SetSelLength(int(bytes.size()));
+}
+
 int TMemo::Length() const {
     const QTextDocument* doc = document();
     return doc->characterCount() - 1 + doc->blockCount() - 1;

@@ -55,6 +55,8 @@ public:
     // caret ends after the inserted text. Line breaks as in SetText. The text goes in in pieces,
     // so a big replacement is never held whole as Qt text beside the document.
     void ReplaceSelectionUndoable(std::string_view bytes);
+    // The same, and the inserted text is selected.
+    void ReplaceAndSelect(std::string_view bytes);
 
     int Length() const;          // characters, a line break counting two
     int SelEndLine() const;      // 0-based line of the selection's end
