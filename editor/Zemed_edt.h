@@ -4,7 +4,8 @@
 // The implementation is split by concern: Zemed_edt.cpp (start-up, layout, status line, ruler,
 // keys, quitting), Zemed_edt_documents.cpp (documents and tabs), Zemed_edt_clipboard.cpp
 // (clipboard, hyperlink paste, special characters, font size), and the files, character-form,
-// settings and watch files named after them.
+// settings and watch files named after them. The text tools: Zemed_edt_paragraphs.cpp (wrap and
+// join), _lines (sort, transpose, reverse), _case, _stats and _search (find and replace).
 #include "ZemForms.h"
 
 #include <QKeyEvent>
@@ -24,6 +25,7 @@ class QTimer;
 namespace zem {
 
 namespace platform {
+class TFindDialog;
 class TMemo;
 class TTabControl;
 }  // namespace platform
@@ -170,6 +172,18 @@ public:
     void ReplaceDialogFind();
     void ReplaceDialogReplace();
 
+    // ---- text tools ----
+    // Each replaces the selection as one undo step that keeps the history before it.
+    void ReflowSelection(bool Wrap);
+    void SortSelection();
+    void TransposeSelection();
+    void ReverseSelection();
+    // Selects the next match of SearchText (taken from `dialog` when given); false, after the
+    // "not found" box, when there is none, and false without a box for an empty search text.
+    bool FindNext(platform::TFindDialog* dialog);
+    platform::TFindDialog* FindDialog = nullptr;     // created when first shown
+    platform::TFindDialog* ReplaceDialog = nullptr;
+
     // ---- files ----
     void OpenFile(const std::string& name);
     void ReloadFile();
@@ -221,6 +235,11 @@ private:
     void WireMemo(TMemo* memo);
     bool IsMenuShortcut(const QKeyEvent* event) const;
     TMemo* FClosedMemo = nullptr;  // the last document's memo after its close, until cloned
+
+    // ---- text tools ----
+    void RearrangeSelectedLines(void (*rearrange)(std::vector<std::string>& list));
+    void ChangeSelectionCase(std::string (*convert)(std::string_view text));
+    platform::TFindDialog* SearchDialog(bool withReplace);
 
     // ---- files, character forms, settings, backup, change watch ----
     bool LoadCurrentFile();  // ReloadFile's work; false when the file could not be read (shown)

@@ -51,4 +51,7 @@ inline constexpr const char* kSettingsSection = "Zem-Editori";
 inline constexpr const char* kRecentSection = "Recent";
 // ---- end files ----
 
+// ---- text tools ----
+inline constexpr const char* kNotFoundText = "Ei löytynyt enempää";
+
 }  // namespace zem::texts

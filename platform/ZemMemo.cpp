@@ -26,6 +26,12 @@ QString Representable(const QString& text) {
     return out;
 }
 
+// CharToByte with the common characters, whose code is their byte, settled inline.
+inline char ByteOf(QChar ch) {
+    const char16_t u = ch.unicode();
+    return u < 0x80 || (u >= 0xA0 && u < 0x100) ? char(u) : CharToByte(ch);
+}
+
 }  // namespace
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
@@ -46,11 +52,30 @@ void TMemo::changeEvent(QEvent* event) {
 std::string TMemo::Text() const {
     std::string out;
     out.reserve(std::size_t(Length()));
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        if (b != document()->begin()) out += "\r\n";
-        AppendAsBytes(out, b.text());
-    }
+    AppendRange(out, 0, document()->characterCount() - 1);
     return out;
+}
+
+// Qt keeps a paragraph separator between lines; selectedText copies the raw characters of the
+// document's fragments, much faster than building every line's text on its own.
+void TMemo::ForEachRawChunk(int from, int to, const std::function<void(const QString& chunk)>& take) const {
+    QTextCursor c(document());
+    for (int at = from; at < to;) {
+        const int stop = std::min(to, at + int(kPieceChars));
+        c.setPosition(at);
+        c.setPosition(stop, QTextCursor::KeepAnchor);
+        take(c.selectedText());
+        at = stop;
+    }
+}
+
+void TMemo::AppendRange(std::string& out, int from, int to) const {
+    ForEachRawChunk(from, to, [&out](const QString& chunk) {
+        for (QChar ch : chunk) {
+            if (ch == QChar::ParagraphSeparator) out += "\r\n";
+            else out += ByteOf(ch);
+        }
+    });
 }
 
 void TMemo::SetText(std::string_view bytes) {
@@ -70,10 +95,19 @@ void TMemo::BeginFill() {
     document()->setUndoRedoEnabled(false);
     FFill = QTextCursor(document());
     FFill.beginEditBlock();
+    BeginPieces(kPieceChars);
+}
+
+void TMemo::BeginPieces(std::size_t expectedBytes) {
     FFirstLine = true;
     FAfterCr = false;
     FPiece.clear();
-    FPiece.reserve(qsizetype(kPieceChars) + 2);
+    FPiece.reserve(qsizetype(std::min(expectedBytes, kPieceChars)) + 2);
+}
+
+void TMemo::EndPieces() {
+    if (!FPiece.isEmpty()) FlushFill();
+    FPiece = QString();
 }
 
 void TMemo::FlushFill() {
@@ -116,8 +150,7 @@ void TMemo::AppendLine(std::string_view bytes) {
 }
 
 void TMemo::EndFill() {
-    if (!FPiece.isEmpty()) FlushFill();
-    FPiece = QString();
+    EndPieces();
     FFill.endEditBlock();
     FFill = QTextCursor();
     document()->setUndoRedoEnabled(true);
@@ -172,22 +205,50 @@ void TMemo::TakeLines(std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> TMemo::ReportedLines() {
-    if (!WordWrap()) return Lines();
     std::vector<std::string> lines;
+    ReportLines(true, [&lines](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+}
+
+void TMemo::ForEachReportedLine(const std::function<void(std::string_view line)>& take) {
+    ReportLines(false, take);
+}
+
+void TMemo::ReportLines(bool emptyLast, const std::function<void(std::string_view line)>& take) {
+    std::string bytes;
+    if (!WordWrap()) {
+        ForEachRawChunk(0, document()->characterCount() - 1, [&](const QString& chunk) {
+            for (QChar ch : chunk) {
+                if (ch != QChar::ParagraphSeparator) {
+                    bytes += ByteOf(ch);
+                    continue;
+                }
+                take(bytes);
+                bytes.clear();
+            }
+        });
+        if (emptyLast || !bytes.empty()) take(bytes);
+        return;
+    }
+    const QTextBlock last = document()->lastBlock();
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (b == last && !emptyLast && b.length() <= 1) break;
         document()->documentLayout()->blockBoundingRect(b);  // lays the block out when it is not yet
         const QString text = b.text();
         const QTextLayout* layout = b.layout();
         if (!layout || layout->lineCount() == 0) {
-            lines.push_back(QStringToBytes(text));
+            bytes.clear();
+            AppendAsBytes(bytes, text);
+            take(bytes);
             continue;
         }
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            lines.push_back(QStringToBytes(text.mid(line.textStart(), line.textLength())));
+            bytes.clear();
+            AppendAsBytes(bytes, text.mid(line.textStart(), line.textLength()));
+            take(bytes);
         }
     }
-    return lines;
 }
 
 int TMemo::Offset(int qtPosition) const {
@@ -233,23 +294,8 @@ void TMemo::SetSelLength(int length) {
 std::string TMemo::SelText() const {
     const QTextCursor c = textCursor();
     std::string out;
-    QTextBlock b = document()->findBlock(c.selectionStart());
-    const int end = c.selectionEnd();
-    for (int pos = c.selectionStart(); b.isValid() && pos < end; b = b.next()) {
-        if (pos == b.position() + b.length() - 1) {  // at the break after this line
-            out += "\r\n";
-            ++pos;
-            continue;
-        }
-        const int from = pos - b.position();
-        const int to = std::min(end - b.position(), b.length() - 1);
-        AppendAsBytes(out, b.text().mid(from, to - from));
-        pos = b.position() + to;
-        if (pos < end) {
-            out += "\r\n";
-            ++pos;
-        }
-    }
+    out.reserve(std::size_t(SelLength()));
+    AppendRange(out, c.selectionStart(), c.selectionEnd());
     return out;
 }
 
@@ -264,6 +310,25 @@ void TMemo::ReplaceSelection(std::string_view bytes) {
     setTextCursor(c);
     doc->setUndoRedoEnabled(true);
     doc->setModified(changes);
+}
+
+void TMemo::ReplaceSelectionUndoable(std::string_view bytes) {
+    FFill = textCursor();
+    FFill.beginEditBlock();  // the removal and every piece of the insertion make one undo step
+    FFill.removeSelectedText();
+    BeginPieces(bytes.size());
+    AppendBytes(bytes);
+    EndPieces();
+    FFill.endEditBlock();
+    setTextCursor(FFill);
+    FFill = QTextCursor();
+}
+
+void TMemo::ReplaceAndSelect(std::string_view bytes) {
+    const int start = SelStart();
+    ReplaceSelectionUndoable(bytes);
+    SetSelStart(start);
+    SetSelLength(int(bytes.size()));
 }
 
 int TMemo::Length() const {
@@ -319,8 +384,8 @@ void TMemo::CloneSettingsFrom(const TMemo& other) {
 
 QMimeData* TMemo::createMimeDataFromSelection() const {
     // Qt's own copy turns non-breaking spaces into spaces; the document's bytes must survive.
-    QString text = BytesToQString(SelText());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString text = textCursor().selectedText();
+    for (QChar& ch : text) ch = ch == QChar::ParagraphSeparator ? QChar(u'\n') : ByteToChar(CharToByte(ch));
     auto* data = new QMimeData;
     data->setText(text);
     return data;

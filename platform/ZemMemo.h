@@ -39,6 +39,9 @@ public:
     void TakeLines(std::vector<std::string>& lines);
     // The lines as the control shows them: screen lines while it wraps, else the real lines.
     std::vector<std::string> ReportedLines();
+    // The same lines handed to `take` one at a time, except an empty last line (the one after a
+    // final line break), which the control does not count as a line of its own.
+    void ForEachReportedLine(const std::function<void(std::string_view line)>& take);
 
     int SelStart() const;
     int SelLength() const;
@@ -48,6 +51,12 @@ public:
     // Replaces the selection by `bytes` without an undo step. Qt cannot leave one edit out of
     // its undo history, so the history is cleared: undoing past it would corrupt the text.
     void ReplaceSelection(std::string_view bytes);
+    // Replaces the selection by `bytes` as one undo step that keeps the history before it; the
+    // caret ends after the inserted text. Line breaks as in SetText. The text goes in in pieces,
+    // so a big replacement is never held whole as Qt text beside the document.
+    void ReplaceSelectionUndoable(std::string_view bytes);
+    // The same, and the inserted text is selected.
+    void ReplaceAndSelect(std::string_view bytes);
 
     int Length() const;          // characters, a line break counting two
     int SelEndLine() const;      // 0-based line of the selection's end
@@ -82,6 +91,9 @@ private:
     // Filling: the text goes straight into the document in pieces, in one edit block without
     // undo, and the layout sees one change at the end (setPlainText formats the whole text again).
     void BeginFill();
+    void BeginPieces(std::size_t expectedBytes);  // the piece state of AppendBytes and AppendLine
+    void EndPieces();
+    void ReportLines(bool emptyLast, const std::function<void(std::string_view line)>& take);
     void AppendBytes(std::string_view bytes);  // line breaks as in SetText
     void AppendLine(std::string_view bytes);   // a line break before every line but the first
     void FlushFill();
@@ -91,6 +103,11 @@ private:
     bool FFirstLine = true;
     bool FAfterCr = false;  // the last piece ended in CR: a LF opening the next one belongs to it
 
+    // Hands the raw characters of the Qt positions [from, to) to `take` a piece at a time; a
+    // line break is Qt's paragraph separator.
+    void ForEachRawChunk(int from, int to, const std::function<void(const QString& chunk)>& take) const;
+    // Appends the Qt positions [from, to) as bytes, a line break as CR LF.
+    void AppendRange(std::string& out, int from, int to) const;
     int QtPosition(int offset) const;  // Qt position of a CR LF counted offset
     int Offset(int qtPosition) const;
 };

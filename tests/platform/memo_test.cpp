@@ -96,6 +96,61 @@ TEST(Memo, ReplaceSelectionLeavesNothingToUndoAndMarksModified) {
     EXPECT_FALSE(memo.document()->isUndoAvailable());
 }
 
+TEST(Memo, UndoableReplaceIsOneStepThatKeepsTheHistoryBeforeIt) {
+    std::string big;  // lines of 100 bytes, cut so that its CR LF lies across the pieces' border
+    while (big.size() < (1 << 21)) big += std::string(98, 'x') + "\r\n";
+    big.resize((1 << 21) - 1);
+    big += "\r\nyyyyy";
+    struct Case {
+        std::string text, replacement, want;
+        int start, length;
+    } cases[] = {
+        {"one two", "x\r\ny", "zone x\r\ny", 5, 3},
+        {"a\r\nb\r\nc", "", "za\r\nc", 4, 3},
+        // more than one piece of the insertion, with a CR LF across the pieces' border
+        {"ab", big, "za" + big + "b", 2, 0},
+    };
+    for (const Case& c : cases) {
+        TMemo memo;
+        memo.SetText(c.text);
+        memo.SetModified(false);
+        memo.textCursor().insertText(QStringLiteral("z"));  // the earlier history
+        memo.SetSelStart(c.start);
+        memo.SetSelLength(c.length);
+        memo.ReplaceSelectionUndoable(c.replacement);
+        EXPECT_EQ(memo.Text(), c.want);
+        EXPECT_EQ(memo.SelStart(), c.start + int(c.replacement.size()));
+        EXPECT_TRUE(memo.Modified());
+        memo.undo();
+        EXPECT_EQ(memo.Text(), "z" + c.text);
+        memo.undo();
+        EXPECT_EQ(memo.Text(), c.text);
+        EXPECT_FALSE(memo.Modified());
+        memo.redo();
+        memo.redo();
+        EXPECT_EQ(memo.Text(), c.want);
+    }
+}
+
+TEST(Memo, ReportedLinesLeaveOutTheEmptyLineAfterAFinalBreak) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}}, {"a", {"a"}}, {"a\r\n", {"a"}}, {"a\r\n\r\n", {"a", ""}}, {"\r\nb\xE4", {"", "b\xE4"}},
+    };
+    for (const Case& c : cases) {
+        TMemo memo;
+        memo.SetText(c.text);
+        for (bool wrap : {false, true}) {
+            memo.SetWordWrap(wrap);
+            std::vector<std::string> lines;
+            memo.ForEachReportedLine([&lines](std::string_view line) { lines.emplace_back(line); });
+            EXPECT_EQ(lines, c.lines) << c.text << " wrap " << wrap;
+        }
+    }
+}
+
 TEST(Memo, WrapShowsOnlyTheVerticalScrollBarAndReportsScreenLines) {
     TMemo memo;
     memo.resize(200, 200);

@@ -1,0 +1,43 @@
+// TTextForm: sorting, transposing and reversing the selected lines.
+#include "Zemed_edt.h"
+
+#include "ZemLocale.h"
+#include "ZemMemo.h"
+#include "Zemed_lib_lines.h"
+#include "Zemed_lib_paragraphs.h"
+
+namespace zem {
+
+void TTextForm::mnAakkostaClick() { SortSelection(); }
+void TTextForm::mnTransponoiClick() { TransposeSelection(); }
+void TTextForm::mnKaannaRivitClick() { ReverseSelection(); }
+
+void TTextForm::SortSelection() {
+    SetShortDateFormat(platform::SystemShortDateFormat());  // dates sort by the user's own format
+    RearrangeSelectedLines([](std::vector<std::string>& list) { SortLines(list, 0, -1); });
+}
+
+void TTextForm::TransposeSelection() { RearrangeSelectedLines(&TransposeTable); }
+void TTextForm::ReverseSelection() { RearrangeSelectedLines(&ReverseLines); }
+
+// A final line break of the selection is left out of it, so that whole selected lines keep
+// their break. The selection before the command stays on the clipboard; the result is selected.
+void TTextForm::RearrangeSelectedLines(void (*rearrange)(std::vector<std::string>& list)) {
+    std::string text = Memo->SelText();
+    if (text.ends_with("\r\n")) {
+        text.resize(text.size() - 2);
+        Memo->SetSelLength(Memo->SelLength() - 2);
+    }
+    if (text.empty()) return;
+    Memo->CopyToClipboard();
+    std::vector<std::string> list;
+    SplitLines(text, list);
+    std::string().swap(text);
+    rearrange(list);
+    text = JoinLines(list);
+    std::vector<std::string>().swap(list);
+    Memo->ReplaceAndSelect(text);
+    UpdateTitleAndStatus();
+}
+
+}  // namespace zem

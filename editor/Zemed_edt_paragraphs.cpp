@@ -1,0 +1,22 @@
+// TTextForm: wrapping and joining the paragraphs of the selection.
+#include "Zemed_edt.h"
+
+#include "ZemMemo.h"
+#include "Zemed_lib_paragraphs.h"
+
+namespace zem {
+
+void TTextForm::mnRivitaClick() { ReflowSelection(true); }
+void TTextForm::mnYhdistaClick() { ReflowSelection(false); }
+
+// The selection is taken as it is (a final line break stays part of it); the text before the
+// command stays on the clipboard and the result is selected.
+void TTextForm::ReflowSelection(bool Wrap) {
+    if (Memo->SelLength() == 0) return;
+    Memo->CopyToClipboard();
+    const TPrintLimits limits = PrintLimits();
+    Memo->ReplaceAndSelect(ReflowText(Memo->SelText(), Wrap, limits.Oikea - limits.Vasen - 2));
+    UpdateTitleAndStatus();
+}
+
+}  // namespace zem
