@@ -127,7 +127,7 @@ TEST_F(Settings, SaveFailuresAreShownAlsoAtExit) {
     WriteBytes(mnt + "/filler", std::string(64 * 1024, 'f'));  // fills the file system
     SetDefaultSettingsPath(ini);
     PlacementFile() = ini;
-    const std::string full = ini + ": No space left on device";
+    const std::string full = ini + ": Levy on täynnä";
     prompts.Box(IDOK);  // the placement
     prompts.Box(IDOK);  // the other settings
     form->MnTallennaasetuksetClick();

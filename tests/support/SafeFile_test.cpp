@@ -325,7 +325,7 @@ TEST_F(SafeFileAsRootTest, FailedWriteInPlaceIsUndone) {
     WriteBytes(mnt + "/a.txt", old);
     ASSERT_EQ(link((mnt + "/a.txt").c_str(), (mnt + "/b.txt").c_str()), 0);  // forces the write in place
     EXPECT_FALSE(SafeWriteFile(mnt + "/a.txt", std::string(64 * 1024, 'n'), error));
-    EXPECT_EQ(error, mnt + "/a.txt: No space left on device");
+    EXPECT_EQ(error, mnt + "/a.txt: Levy on täynnä");
     EXPECT_EQ(ReadBytes(mnt + "/b.txt"), old);
     EXPECT_EQ(FolderListing(mnt), "a.txt|b.txt|");
     umount(mnt.c_str());

@@ -200,11 +200,11 @@ TEST_F(IniSaveFailureTest, FullDiskLeavesTheOldFileWhole) {
     ini.Init(mnt + "/s.ini");
     ini.WriteString("S", "Big", std::string(64 * 1024, 'x'));
     EXPECT_FALSE(ini.Done());  // reported to the command, not swallowed
-    EXPECT_EQ(ini.SaveError, mnt + "/s.ini: No space left on device");
+    EXPECT_EQ(ini.SaveError, mnt + "/s.ini: Levy on täynnä");
     EXPECT_TRUE(ini.Modified);
     std::string error;
     EXPECT_FALSE(IniWriteString("S", "Big", std::string(64 * 1024, 'x'), mnt + "/s.ini", &error));
-    EXPECT_EQ(error, mnt + "/s.ini: No space left on device");
+    EXPECT_EQ(error, mnt + "/s.ini: Levy on täynnä");
     EXPECT_EQ(ReadBytes(mnt + "/s.ini"), old);
     EXPECT_EQ(FolderListing(mnt), "s.ini|");
     umount(mnt.c_str());
