@@ -117,7 +117,6 @@ int TQtPrompts::MessageBox(std::string_view caption, std::string_view text, int 
     QMessageBox box(DialogOwner());
     box.setWindowTitle(Utf8(caption));
     box.setText(Utf8(text));
-    WidenForCaption(box);
     switch (flags & 0xF0) {
         case zem::MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
         case zem::MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
@@ -130,6 +129,7 @@ int TQtPrompts::MessageBox(std::string_view caption, std::string_view text, int 
         case zem::MB_YESNOCANCEL: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
         default: box.setStandardButtons(QMessageBox::Ok); break;
     }
+    WidenForCaption(box);  // after the icon and buttons: setting them lays the box out anew
     switch (RunModal(box)) {
         case QMessageBox::Ok: return zem::IDOK;
         case QMessageBox::Cancel: return zem::IDCANCEL;

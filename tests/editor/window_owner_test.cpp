@@ -100,7 +100,7 @@ TEST_F(NewUser, BoxesBelongToTheMainWindowAndShowTheirWholeCaption) {
     ASSERT_TRUE(platform::InstallFinnishTranslations());
     platform::TQtPrompts real;
     platform::SetPrompts(&real);
-    const char* caption = "Tiedosto muuttunut - hyvin pitkä otsikko ilman tekstiä";
+    const char* caption = "Tiedosto muuttunut - hyvin pitkä otsikko ilman tekstiä, niin pitkä ettei laatikko riitä sille";
     QWidget* parent = nullptr;
     int width = 0;
     QString cancelText;
@@ -115,7 +115,7 @@ TEST_F(NewUser, BoxesBelongToTheMainWindowAndShowTheirWholeCaption) {
     EXPECT_EQ(OkCancelBox(caption, "?"), false);
     platform::SetPrompts(&prompts);
     EXPECT_EQ(parent, form.get());
-    EXPECT_GT(width, QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromUtf8(caption)));
+    EXPECT_GT(width, QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromUtf8(caption)) + 100);
     EXPECT_EQ(cancelText.toStdString(), "Peru");  // Qt's own Finnish texts
 }
 
