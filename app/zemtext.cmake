@@ -11,3 +11,7 @@ if(TARGET test_app)
   add_dependencies(test_app zemtext)
   target_compile_definitions(test_app PRIVATE ZEMTEXT_PROGRAM="$<TARGET_FILE:zemtext>")
 endif()
+
+include(GNUInstallDirs)
+install(TARGETS zemtext RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/app/share/zemtext.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
