@@ -6,6 +6,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tekstieditori suomenkieliselle tekstille 
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "editors")
+set(CPACK_STRIP_FILES ON)  # the build keeps debug information; the package does not
 # The shared libraries found by dpkg-shlibdeps, and what the program loads by name at run time:
 # Qt's own Finnish translations and the fonts it asks for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
