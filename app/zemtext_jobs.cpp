@@ -53,7 +53,7 @@ class TBufferedOut : public TPrintSink {
 public:
     explicit TBufferedOut(const SafeWriteSink& put) : put_(put) { buffer_.reserve(kPieceSize * 2); }
     void Write(std::string_view bytes) override {
-        if (buffer_.size() + bytes.size() > kPieceSize) Flush();
+        if (buffer_.size() + bytes.size() > kPieceSize) Drain();
         if (bytes.size() >= kPieceSize) {
             put_(bytes);
         } else {
@@ -64,7 +64,9 @@ public:
         Write(line);
         Write("\r\n");
     }
-    void Flush() override {
+    // The page layout flushes after every row, for a printer; a file or a pipe takes big pieces.
+    void Flush() override {}
+    void Drain() {
         if (!buffer_.empty()) put_(buffer_);
         buffer_.clear();
     }
@@ -256,7 +258,7 @@ void RunTextJob(const TTextJob& job, const std::vector<TInputPiece>& inputs, con
     case TJobKind::Replace: ReplaceAll(job, inputs, out); break;
     case TJobKind::Print: Print(job, inputs, out); break;
     }
-    out.Flush();
+    out.Drain();
 }
 
 }  // namespace zem::zemtext
