@@ -4,6 +4,7 @@
 #include "ZemFiles.h"
 #include "zemtext_jobs.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -65,6 +66,42 @@ void PutStdout(std::string_view bytes) {
     }
 }
 
+// A progress bar on standard error while big inputs are read, when it is a terminal.
+class TReadProgress {
+public:
+    // Not when the output goes to the same terminal: the bar would mix with it.
+    void Begin(long long total, bool outputToTerminal) {
+        total_ = isatty(STDERR_FILENO) && !outputToTerminal && total >= kWorthShowing ? total : 0;
+    }
+    void Add(size_t bytes) {
+        if (total_ == 0) return;
+        done_ += static_cast<long long>(bytes);
+        const int percent = static_cast<int>(std::min(100LL, done_ * 100 / total_));
+        if (percent == shown_) return;  // redrawn only when the figure changes
+        shown_ = percent;
+        const int filled = percent / 5;
+        const std::string bar = "\rzemtext: [" + std::string(static_cast<size_t>(filled), '#') +
+                                std::string(static_cast<size_t>(20 - filled), ' ') + "] " +
+                                std::to_string(percent) + " %";
+        Show(bar);
+    }
+    void End() {
+        if (total_ != 0 && shown_ >= 0) Show("\r\033[K");
+        total_ = 0;
+    }
+
+private:
+    static constexpr long long kWorthShowing = 16 << 20;
+    static void Show(const std::string& text) {
+        if (write(STDERR_FILENO, text.data(), text.size()) < 0) {
+            // A progress bar that cannot be shown is no error.
+        }
+    }
+    long long total_ = 0, done_ = 0;
+    int shown_ = -1;
+};
+TReadProgress progress;
+
 // One opened input, read in big pieces into a reused buffer.
 class TInputFile {
 public:
@@ -77,7 +114,10 @@ public:
     std::string_view Next() {
         for (;;) {
             const ssize_t n = read(fd_, buffer_.data(), buffer_.size());
-            if (n >= 0) return std::string_view(buffer_.data(), static_cast<size_t>(n));
+            if (n >= 0) {
+                progress.Add(static_cast<size_t>(n));
+                return std::string_view(buffer_.data(), static_cast<size_t>(n));
+            }
             if (errno != EINTR) throw TReadError("tiedostoa ei voi lukea: " + name_ + ": " + FileErrorText(errno));
         }
     }
@@ -173,9 +213,15 @@ int main(int argc, char** argv) {
         }
         files.emplace_back(fd, name);
     }
+    long long total = 0;
+    for (const std::string& name : names) total += name == "-" ? 0 : FileSizeOf(name);
+    progress.Begin(total, output.empty() && isatty(STDOUT_FILENO));
     std::vector<TInputPiece> inputs;
     for (TInputFile& file : files) inputs.emplace_back([&file] { return file.Next(); });
 
+    struct TEndProgress {
+        ~TEndProgress() { progress.End(); }
+    } endProgress;
     try {
         if (output.empty()) {
             RunTextJob(job, inputs, &PutStdout);
