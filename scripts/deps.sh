@@ -5,7 +5,7 @@
 zem_install_deps() {
   zem_install_packages g++ cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev libgl-dev qt6-translations-l10n \
     fonts-liberation fonts-dejavu-core fontconfig util-linux \
-    poppler-utils cups-client "$@"
+    poppler-utils cups-client desktop-file-utils dpkg-dev "$@"
 }
 
 # What the end-to-end walks need: a virtual X server, a window manager, key and mouse events,

@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -231,12 +232,22 @@ std::string ProgramDirOr(std::string_view folder) {
     return ExtractDir(ProgramPath());
 }
 
+std::string SettingsPathOf(std::string_view program) {
+    const std::string folder = ExtractDir(program);
+    const std::string name = ExtractBaseName(program) + ".ini";
+    if (access(folder.c_str(), W_OK) == 0) return folder + name;
+    // An installed program: the user's own configuration folder, made when missing.
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    std::string config = xdg && *xdg == '/' ? std::string(xdg) : std::string(home ? home : "") + "/.config";
+    mkdir(config.c_str(), 0700);
+    if (!config.ends_with('/')) config += '/';
+    return config + name;
+}
+
 namespace {
 std::string& SettingsPath() {
-    static std::string path = [] {
-        const std::string program = ProgramPath();
-        return ExtractDir(program) + ExtractBaseName(program) + ".ini";
-    }();
+    static std::string path = SettingsPathOf(ProgramPath());
     return path;
 }
 }  // namespace

@@ -47,7 +47,11 @@ std::string ProgramDirOr(std::string_view folder);
 // Full path of the running program.
 std::string ProgramPath();
 
-// The settings file: the program's folder and base name with ".ini", fixed at the first call.
+// The settings file of a program: its folder and base name with ".ini" while that folder is
+// writable (a portable copy, the source folder); otherwise the same name in $XDG_CONFIG_HOME,
+// else ~/.config (made, mode 0700, when missing), as for an installed program.
+std::string SettingsPathOf(std::string_view program);
+// The running program's settings file, fixed at the first call.
 const std::string& DefaultSettingsPath();
 void SetDefaultSettingsPath(std::string_view path);  // points the settings elsewhere (tests)
 

@@ -1,0 +1,246 @@
+// zemtext: the editor's text tools for scripts. One job per run over files or standard input,
+// to standard output or, written safely like the editor's saves, to a file. No window toolkit.
+#include "SafeFile.h"
+#include "ZemFiles.h"
+#include "zemtext_jobs.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+using namespace zem;
+using namespace zem::zemtext;
+
+namespace {
+
+constexpr const char* kVersion = "zemtext 1.15.54\n";
+constexpr int kExitRead = 1, kExitUsage = 2, kExitWrite = 3;
+
+std::string Usage() {
+    return "Käyttö: zemtext TYÖ [VALITSIMET] [TIEDOSTO...]\n"
+           "Lukee tiedostot (tai vakiosyötteen), tekee työn ja kirjoittaa tuloksen vakiotulosteeseen\n"
+           "tai tiedostoon. Rivit päättyvät CR LF -pariin kuten editorin tallentamissa tiedostoissa.\n\n"
+           "Työt:\n" + JobList() +
+           "\nValitsimet:\n"
+           "  -o TIEDOSTO       tulos tiedostoon (turvallinen tallennus)\n"
+           "  --width N         rivityksen leveys (oletus 78)\n"
+           "  --find TEKSTI     haettava teksti\n"
+           "  --replace TEKSTI  korvaava teksti\n"
+           "  --ignore-case     a-z kirjainkoosta välittämättä\n"
+           "  --top N --rows N --margin N --right N --columns N\n"
+           "                    tulostuksen rajat (rivit sivun alussa, rivejä sivulla,\n"
+           "                    vasen marginaali, oikea raja, palstat); --rows myös tilastolle\n"
+           "  --help, --version\n\n"
+           "Paluuarvo: 0 kunnossa, 1 lukuvirhe, 2 virheellinen komento, 3 kirjoitusvirhe.\n";
+}
+
+void Say(const std::string& message) {
+    const std::string line = "zemtext: " + message + "\n";
+    if (write(STDERR_FILENO, line.data(), line.size()) < 0) {
+        // Nothing more can be reported.
+    }
+}
+
+int UsageError(const std::string& message) {
+    Say(message + "\nKatso: zemtext --help");
+    return kExitUsage;
+}
+
+struct TWriteError {
+    std::string message;
+};
+
+// Standard output: every write checked, a short write retried.
+void PutStdout(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw TWriteError{"vakiotulosteeseen ei voi kirjoittaa: " + FileErrorText(errno)};
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+}
+
+// A progress bar on standard error while big inputs are read, when it is a terminal.
+class TReadProgress {
+public:
+    // Not when the output goes to the same terminal: the bar would mix with it.
+    void Begin(long long total, bool outputToTerminal) {
+        total_ = isatty(STDERR_FILENO) && !outputToTerminal && total >= kWorthShowing ? total : 0;
+    }
+    void Add(size_t bytes) {
+        if (total_ == 0) return;
+        done_ += static_cast<long long>(bytes);
+        const int percent = static_cast<int>(std::min(100LL, done_ * 100 / total_));
+        if (percent == shown_) return;  // redrawn only when the figure changes
+        shown_ = percent;
+        const int filled = percent / 5;
+        const std::string bar = "\rzemtext: [" + std::string(static_cast<size_t>(filled), '#') +
+                                std::string(static_cast<size_t>(20 - filled), ' ') + "] " +
+                                std::to_string(percent) + " %";
+        Show(bar);
+    }
+    void End() {
+        if (total_ != 0 && shown_ >= 0) Show("\r\033[K");
+        total_ = 0;
+    }
+
+private:
+    static constexpr long long kWorthShowing = 16 << 20;
+    static void Show(const std::string& text) {
+        if (write(STDERR_FILENO, text.data(), text.size()) < 0) {
+            // A progress bar that cannot be shown is no error.
+        }
+    }
+    long long total_ = 0, done_ = 0;
+    int shown_ = -1;
+};
+TReadProgress progress;
+
+// One opened input, read in big pieces into a reused buffer.
+class TInputFile {
+public:
+    TInputFile(int fd, std::string name) : fd_(fd), name_(std::move(name)), buffer_(1 << 16, '\0') {}
+    TInputFile(TInputFile&& other) noexcept
+        : fd_(std::exchange(other.fd_, -1)), name_(std::move(other.name_)), buffer_(std::move(other.buffer_)) {}
+    ~TInputFile() {
+        if (fd_ > STDERR_FILENO) close(fd_);
+    }
+    std::string_view Next() {
+        for (;;) {
+            const ssize_t n = read(fd_, buffer_.data(), buffer_.size());
+            if (n >= 0) {
+                progress.Add(static_cast<size_t>(n));
+                return std::string_view(buffer_.data(), static_cast<size_t>(n));
+            }
+            if (errno != EINTR) throw TReadError("tiedostoa ei voi lukea: " + name_ + ": " + FileErrorText(errno));
+        }
+    }
+
+private:
+    int fd_;
+    std::string name_;
+    std::string buffer_;
+};
+
+bool ReadNumber(std::string_view text, int& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && value >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    TTextJob job;
+    bool haveJob = false, haveFind = false;
+    std::string output;
+    std::vector<std::string> names;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help") {
+            PutStdout(Usage());
+            return 0;
+        }
+        if (arg == "--version") {
+            PutStdout(kVersion);
+            return 0;
+        }
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) return false;
+            into = args[++i];
+            return true;
+        };
+        auto number = [&](int& into) {
+            std::string text;
+            if (!value(text)) return false;
+            if (!ReadNumber(text, into)) throw std::invalid_argument("virheellinen luku: " + arg + " " + text);
+            return true;
+        };
+        int* limit = arg == "--width" ? &job.width : arg == "--top" ? &job.limits.Yla
+                   : arg == "--rows" ? &job.limits.Ala : arg == "--margin" ? &job.limits.Vasen
+                   : arg == "--right" ? &job.limits.Oikea : arg == "--columns" ? &job.limits.Palstat : nullptr;
+        try {
+            bool ok = true;
+            if (limit) {
+                ok = number(*limit);
+            } else if (arg == "-o") {
+                ok = value(output) && !output.empty();
+            } else if (arg == "--find") {
+                ok = value(job.find);
+                haveFind = true;
+            } else if (arg == "--replace") {
+                ok = value(job.replacement);
+            } else if (arg == "--ignore-case") {
+                job.matchCase = false;
+            } else if (arg == "--") {
+                names.insert(names.end(), args.begin() + static_cast<long>(i) + 1, args.end());
+                break;
+            } else if (arg.size() > 1 && arg[0] == '-') {
+                return UsageError("tuntematon valitsin: " + arg);
+            } else if (!haveJob) {
+                if (!JobOfName(arg, job.kind)) return UsageError("tuntematon työ: " + arg);
+                haveJob = true;
+            } else {
+                names.push_back(arg);
+            }
+            if (!ok) return UsageError("valitsin " + arg + " tarvitsee arvon");
+        } catch (const std::invalid_argument& e) {
+            return UsageError(e.what());
+        }
+    }
+    if (!haveJob) return UsageError("työ puuttuu");
+    if (job.kind == TJobKind::Replace && (!haveFind || job.find.empty()))
+        return UsageError("korvaus tarvitsee haettavan tekstin: --find TEKSTI");
+
+    // Every input is opened before anything is written, so a missing file leaves the output alone.
+    std::vector<TInputFile> files;
+    if (names.empty()) names.push_back("-");
+    for (const std::string& name : names) {
+        if (name == "-") {
+            files.emplace_back(STDIN_FILENO, "vakiosyöte");
+            continue;
+        }
+        const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            Say("tiedostoa ei voi avata: " + name + ": " + FileErrorText(errno));
+            return kExitRead;
+        }
+        files.emplace_back(fd, name);
+    }
+    long long total = 0;
+    for (const std::string& name : names) total += name == "-" ? 0 : FileSizeOf(name);
+    progress.Begin(total, output.empty() && isatty(STDOUT_FILENO));
+    std::vector<TInputPiece> inputs;
+    for (TInputFile& file : files) inputs.emplace_back([&file] { return file.Next(); });
+
+    struct TEndProgress {
+        ~TEndProgress() { progress.End(); }
+    } endProgress;
+    try {
+        if (output.empty()) {
+            RunTextJob(job, inputs, &PutStdout);
+        } else {
+            std::string error;
+            if (IsSpecialFile(output)) {
+                error = output + ": ei tavallinen tiedosto";
+            } else if (SafeWriteWith(output, [&](const SafeWriteSink& put) { RunTextJob(job, inputs, put); }, error)) {
+                return 0;
+            }
+            Say("tiedostoon ei voi kirjoittaa: " + error);
+            return kExitWrite;
+        }
+    } catch (const TReadError& e) {
+        Say(e.what());
+        return kExitRead;
+    } catch (const TWriteError& e) {
+        Say(e.message);
+        return kExitWrite;
+    }
+    return 0;
+}

@@ -1,0 +1,203 @@
+// zemtext: the jobs against the core routines the editor's commands call, round trips of every
+// character form, and the program's exits, messages and safe output.
+#include "../texttools/TextSamples.h"
+#include "ZemFileText.h"
+#include "ZemString.h"
+#include "Zemed_lib_lines.h"
+#include "Zemed_lib_paragraphs.h"
+#include "Zemed_lib_search.h"
+#include "Zemed_lib_stats.h"
+#include "zemtext_jobs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+using namespace zem;
+using namespace zem::zemtext;
+using zem::test::W;
+
+namespace {
+
+// Runs a job over `text` given in pieces of `pieceSize` bytes (so line ends fall across pieces).
+std::string RunJob(const TTextJob& job, const std::string& text, size_t pieceSize = 3) {
+    size_t at = 0;
+    std::vector<TInputPiece> inputs{[&]() {
+        const std::string_view piece = std::string_view(text).substr(at, pieceSize);
+        at += piece.size();
+        return piece;
+    }};
+    std::string out;
+    RunTextJob(job, inputs, [&](std::string_view bytes) { out.append(bytes); });
+    return out;
+}
+
+TTextJob Job(TJobKind kind) {
+    TTextJob job;
+    job.kind = kind;
+    return job;
+}
+
+// Lines as the editor saves them.
+std::string Saved(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+const std::string kSample = W("Pöytä ja TUOLI ovat {kalliita} \\ & <halpoja>.\tÄÖÅ äöå é ü\r\n"
+                              "toinen rivi; \"lainaus\" ja ß æ ç ñ\r\r\nkolmas\n");
+
+}  // namespace
+
+TEST(ZemText, EveryCharacterFormRoundTripsAndReadsMixedLineEnds) {
+    const std::vector<std::string> lines = SplitFileLines(kSample);
+    ASSERT_EQ(lines.size(), 4u);
+    const std::pair<TJobKind, TJobKind> forms[] = {{TJobKind::ToDos, TJobKind::FromDos},
+                                                   {TJobKind::ToHtml, TJobKind::FromHtml},
+                                                   {TJobKind::ToUtf, TJobKind::FromUtf},
+                                                   {TJobKind::ToRtf, TJobKind::FromRtf}};
+    for (const auto& [to, from] : forms) {
+        SCOPED_TRACE(static_cast<int>(to));
+        const std::string file = RunJob(Job(to), kSample);
+        EXPECT_NE(file, Saved(lines));
+        std::string back = RunJob(Job(from), file, 5);
+        if (to == TJobKind::ToRtf) {  // header and closing lines stay as they are in the editor
+            const std::vector<std::string>& header = RtfHeaderLines();
+            EXPECT_EQ(back.substr(0, Saved(header).size()), Saved(header));
+            back = back.substr(Saved(header).size());
+            ASSERT_TRUE(back.ends_with("}\r\n"));
+            back.resize(back.size() - 3);
+        }
+        EXPECT_EQ(back, Saved(lines));
+    }
+    EXPECT_EQ(RunJob(Job(TJobKind::ToUtf), "\xE4\x80\r\n"), "\xC3\xA4\xE2\x82\xAC\r\n");
+    EXPECT_EQ(RunJob(Job(TJobKind::ToHtml), W("ä\r\n")), "&auml;\r\n");
+}
+
+TEST(ZemText, AgreesWithTheEditorsRoutines) {
+    const std::string text = W("Yksi pitkä kappale, jossa on monta sanaa ja joka rivitetään kapeaksi.\r\n"
+                               "jatkuu tässä.\r\n\r\n3.4.2020\r\nbanaani\r\nÄiti\r\n10\r\n2\r\n");
+    const std::vector<std::string> lines = SplitFileLines(text);
+    auto rearranged = [&](void (*rearrange)(std::vector<std::string>&)) {
+        std::vector<std::string> list = lines;
+        rearrange(list);
+        return Saved(list);
+    };
+    TTextJob wrap = Job(TJobKind::Wrap);
+    wrap.width = 20;
+    EXPECT_EQ(RunJob(wrap, text), Saved(SplitFileLines(ReflowText(text, true, 20))));
+    EXPECT_EQ(RunJob(Job(TJobKind::Join), text), Saved(SplitFileLines(ReflowText(text, false, 78))));
+    EXPECT_EQ(RunJob(Job(TJobKind::Sort), text), rearranged([](auto& l) { SortLines(l, 0, -1); }));
+    EXPECT_EQ(RunJob(Job(TJobKind::Reverse), text), rearranged(&ReverseLines));
+    EXPECT_EQ(RunJob(Job(TJobKind::Transpose), W("a\tb\r\nc\td\r\n")), "a\tc\r\nb\td\r\n");
+    EXPECT_EQ(RunJob(Job(TJobKind::Upper), text), UpperStr(text));
+    EXPECT_EQ(RunJob(Job(TJobKind::Lower), text), LowerStr(text));
+    EXPECT_EQ(RunJob(Job(TJobKind::Sentence), text), SentenceStr(text));
+
+    TTextJob replace = Job(TJobKind::Replace);
+    replace.find = "A";
+    replace.replacement = "<a>";
+    replace.matchCase = false;
+    EXPECT_EQ(RunJob(replace, text), ReplaceAllText(text, 0, 0, 0, "A", "<a>", false).Text);
+    replace.find = ".\r\njatkuu";  // a match across a line break
+    replace.replacement = "; ";
+    EXPECT_EQ(RunJob(replace, text), ReplaceAllText(text, 0, 0, 0, replace.find, "; ", false).Text);
+}
+
+TEST(ZemText, StatisticsCountAsTheEditorCountsALoadedFile) {
+    struct Case {
+        std::string file;
+        long long characters, lines;
+    } cases[] = {{"", 0, 0}, {"a", 1, 1}, {"a\n", 3, 1}, {"Yksi.\nKaksi kolme", 18, 2}, {"a\r\n\f\rb", 7, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TTextJob stats = Job(TJobKind::Stats);
+        const TTextCounts counts = CountBlocks(SplitFileLines(c.file), 0);
+        EXPECT_EQ(RunJob(stats, c.file), StatisticsMessage(StatsLabelText, c.characters, c.lines, counts) + "\n");
+        const std::string plain = std::to_string(c.characters) + " " + std::to_string(counts.Words) + " " +
+                                  std::to_string(counts.Clauses) + " " + std::to_string(counts.Sentences) + " " +
+                                  std::to_string(c.lines) + " " + std::to_string(counts.Pages) + "\n";
+        EXPECT_EQ(RunJob(Job(TJobKind::Count), c.file), plain);
+    }
+}
+
+TEST(ZemText, PrintLaysOutPagesAsThePrintJob) {
+    TTextJob print = Job(TJobKind::Print);
+    print.limits = TPageLimits{1, 3, 2, 12, 1};
+    const std::string text = W("ensimmäinen rivi on pitkä\r\nkaksi\r\n");
+    std::string want;
+    struct Sink : TPrintSink {
+        std::string& out;
+        explicit Sink(std::string& o) : out(o) {}
+        void Write(std::string_view bytes) override { out.append(bytes); }
+    } sink(want);
+    LayOutPages(SplitFileLines(text), print.limits, TPrintMode::PlainText, sink);
+    EXPECT_EQ(RunJob(print, text), want);
+    EXPECT_NE(want.find('\f'), std::string::npos);
+}
+
+// The program itself: exits, messages and the output file.
+class ZemTextProgram : public ::testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zemtext_test_" + std::to_string(getpid()));
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Path(const char* name) { return (dir / name).string(); }
+    // Runs the program with `args`; gives its exit code and fills `err` with its error output.
+    int Program(const std::string& args, std::string& err) {
+        const std::string command = std::string(ZEMTEXT_PROGRAM) + " " + args + " 2>" + Path("err") + " >" + Path("out");
+        const int status = std::system(command.c_str());
+        err = Slurp(Path("err"));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    static std::string Slurp(const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void Put(const char* name, const std::string& bytes) { std::ofstream(Path(name), std::ios::binary) << bytes; }
+};
+
+TEST_F(ZemTextProgram, BadCommandsAndFilesExitWithAFinnishMessage) {
+    struct Case {
+        std::string args;
+        int exit;
+        std::string message;
+    } cases[] = {
+        {"", 2, "työ puuttuu"},
+        {"frobnicate", 2, "tuntematon työ: frobnicate"},
+        {"upper --bogus", 2, "tuntematon valitsin: --bogus"},
+        {"wrap --width x", 2, "virheellinen luku: --width x"},
+        {"wrap --width", 2, "valitsin --width tarvitsee arvon"},
+        {"replace --replace b", 2, "korvaus tarvitsee haettavan tekstin"},
+        {"upper " + Path("missing"), 1, "tiedostoa ei voi avata: " + Path("missing") + ": Tiedostoa tai kansiota ei löydy"},
+        {"upper " + dir.string(), 1, "tiedostoa ei voi lukea"},
+        {"upper -o " + Path("none/out") + " " + Path("in"), 3, "tiedostoon ei voi kirjoittaa"},
+    };
+    Put("in", "a\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string err;
+        EXPECT_EQ(Program(c.args, err), c.exit);
+        EXPECT_NE(err.find("zemtext: " + c.message), std::string::npos) << err;
+    }
+}
+
+TEST_F(ZemTextProgram, FilesInOrderToAFileAndHelpToStandardOutput) {
+    Put("a", "yksi\rkaksi");
+    Put("b", W("kolme ä\n"));
+    Put("target", "old");
+    std::string err;
+    ASSERT_EQ(Program("upper -o " + Path("target") + " " + Path("a") + " - " + Path("b") + " <" + Path("a"), err), 0) << err;
+    EXPECT_EQ(Slurp(Path("target")), W("YKSI\r\nKAKSI\r\nYKSI\r\nKAKSI\r\nKOLME Ä\r\n"));
+    // A missing input leaves the earlier output as it was.
+    EXPECT_EQ(Program("upper -o " + Path("target") + " " + Path("nothing"), err), 1);
+    EXPECT_EQ(Slurp(Path("target")), W("YKSI\r\nKAKSI\r\nYKSI\r\nKAKSI\r\nKOLME Ä\r\n"));
+    ASSERT_EQ(Program("--help", err), 0);
+    EXPECT_NE(Slurp(Path("out")).find("Käyttö: zemtext TYÖ"), std::string::npos);
+    ASSERT_EQ(Program("--version", err), 0);
+    EXPECT_TRUE(Slurp(Path("out")).starts_with("zemtext "));
+}
