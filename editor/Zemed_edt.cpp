@@ -52,7 +52,8 @@ bool ExactlyCtrl(Qt::KeyboardModifiers shift) {
 
 }  // namespace
 
-TTextForm::TTextForm(std::vector<std::string> commandLineFiles) : FCommandLine(std::move(commandLineFiles)) {
+TTextForm::TTextForm(std::vector<std::string> commandLineFiles, const TProgramVariant& variant)
+    : Variant(variant), FCommandLine(std::move(commandLineFiles)) {
     setObjectName(QStringLiteral("TextForm"));
     platform::SetDialogOwner(this);
     SetCaption(texts::kDesignCaption);
