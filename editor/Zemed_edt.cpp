@@ -219,9 +219,13 @@ void TTextForm::UpdateTitleAndStatus() {
     else if (mnHTMLmerkit->isChecked()) s += " HTML ";
     else if (MnUTFMerkit->isChecked()) s += " UTF  ";
     else s += "      ";
-    s += " " + IntToText(Memo->SelEndColumn()) + ":" + IntToText(y % page + 1) + " " + IntToText(y / page + 1) +
-         "/" + IntToText((lines - 1) / page + 1) + "s " + IntToText(y + 1) + "/" + IntToText(lines) + "r " +
-         IntToText(Memo->SelStart()) + "/" + IntToText(Memo->Length()) + "m";
+    if (Variant.statusPageNumbers) {
+        s += " " + IntToText(Memo->SelEndColumn()) + ":" + IntToText(y % page + 1) + " " + IntToText(y / page + 1) +
+             "/" + IntToText((lines - 1) / page + 1) + "s " + IntToText(y + 1) + "/" + IntToText(lines) + "r " +
+             IntToText(Memo->SelStart()) + "/" + IntToText(Memo->Length()) + "m";
+    } else {  // the earlier build: "start/length:lines" and no page numbers
+        s += " " + IntToText(Memo->SelStart()) + "/" + IntToText(Memo->Length()) + ":" + IntToText(lines);
+    }
     const std::string dir = ExtractDir(FFileName);
     if (dir != ExtractDir("")) s += "  " + dir;  // a name without a folder shows none
     Status->setText(Utf8(s));
@@ -231,12 +235,12 @@ void TTextForm::AppendRepeated(std::string& text, std::string_view s, int n) {
     for (int i = 0; i < n; ++i) text += s;
 }
 
-std::string BuildRulerText(const TPrintLimits& limits, const TRulerPrinter* printer) {
+std::string BuildRulerText(const TPrintLimits& limits, const TRulerPrinter* printer, int margin) {
     std::string text;
     const int space = printer ? printer->textWidth(" ") : 0;
     if (!printer || space <= 0) {
-        const int n = limits.Palstat < 2 ? limits.Oikea - limits.Vasen - 2
-                                         : (limits.Oikea - limits.Vasen - limits.Palstat - 1) / limits.Palstat;
+        const int width = limits.Oikea - limits.Vasen - margin;
+        const int n = limits.Palstat < 2 ? width : (width - limits.Palstat + 1) / limits.Palstat;
         text = ">";
         for (int i = 1; i <= n; ++i) text += i % 8 == 0 ? 'T' : ' ';
         return text + "<";
@@ -272,13 +276,17 @@ void TTextForm::BuildRuler() {
     TabLb->setFont(f);
     // No printer is known until the print settings exist: the fixed-pitch ruler.
     if (!PrintDialogi) {
-        TabLb->setText(Utf8(BuildRulerText(PrintLimits(), nullptr)));
+        TabLb->setText(Utf8(BuildRulerText(PrintLimits(), nullptr, Variant.rulerMargin)));
         return;
     }
     platform::TPrinter& printer = platform::Printer();
     printer.SetFont(f);
     if (!PrintDialogi->IsProportional()) {
-        TabLb->setText(Utf8(BuildRulerText(PrintLimits(), nullptr)));
+        TabLb->setText(Utf8(BuildRulerText(PrintLimits(), nullptr, Variant.rulerMargin)));
+        return;
+    }
+    if (!Variant.proportionalRuler) {  // the earlier build shows none for a proportional font
+        TabLb->clear();
         return;
     }
     // A proportional printer font: one fixed-pitch cell on the screen per printer segment.
@@ -344,7 +352,10 @@ bool TTextForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TTextForm::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     const auto mods = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (key == Qt::Key_F2 && mods == Qt::NoModifier) {
+    if (key == Qt::Key_F3 && mods == Qt::NoModifier && Variant.f3FindsAgain) {
+        mnEtsiuudelleenClick();  // the earlier build has no menu item for it
+        key = 0;
+    } else if (key == Qt::Key_F2 && mods == Qt::NoModifier) {
         MnTallennaClick();
         key = 0;
     } else if (key == Qt::Key_F4 && ExactlyCtrl(shift)) {
@@ -369,12 +380,14 @@ void TTextForm::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
 void TTextForm::MemoKeyDown(int& key, Qt::KeyboardModifiers shift) {
     UpdateTitleAndStatus();
     if (ExactlyCtrl(shift)) {
-        if (key == Qt::Key_Plus || key == Qt::Key_Equal) {
+        // The earlier build knows only the main keyboard's plus and minus.
+        const bool fontKey = Variant.keypadPlusMinus || !(shift & Qt::KeypadModifier);
+        if (fontKey && (key == Qt::Key_Plus || key == Qt::Key_Equal)) {
             MnSuurennaClick();
             key = 0;
             return;
         }
-        if (key == Qt::Key_Minus) {
+        if (fontKey && key == Qt::Key_Minus) {
             MnPienennaClick();
             key = 0;
             return;

@@ -52,8 +52,9 @@ struct TRulerPrinter {
 };
 
 // The ruler text: the fixed-pitch ruler when `printer` is null (no printer, or its font is not
-// proportional), else the ruler of printer segments.
-std::string BuildRulerText(const TPrintLimits& limits, const TRulerPrinter* printer);
+// proportional), else the ruler of printer segments. The fixed-pitch ruler has
+// Oikea - Vasen - `margin` places (per column: the columns' gaps taken off first).
+std::string BuildRulerText(const TPrintLimits& limits, const TRulerPrinter* printer, int margin = 2);
 
 // One document of FDocuments: its state record (or its first tab caption) and its memo.
 struct TDocumentEntry {
