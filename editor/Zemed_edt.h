@@ -199,6 +199,7 @@ public:
     void ReloadFile();
     void SaveFile(const std::string& name);
     static bool IsRtfName(std::string_view name);
+    bool SavesAsRtf(std::string_view name) const;  // the earlier build writes .rtf as plain text
     void AddRecent(const std::string& name);
     void RecentClick(QAction* item);
     void OpenCommandLineFiles();  // the files given at start-up, once the window shows

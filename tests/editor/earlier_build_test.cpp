@@ -135,3 +135,46 @@ TEST_F(Earlier, NoChangeWatchOnActivation) {
     EXPECT_TRUE(prompts.asked.empty());
     EXPECT_EQ(form->Memo->Text(), "x\r\n");
 }
+
+TEST_F(Earlier, RecognitionKnowsOnlyDosAndHtmlAndAsksWithoutTheSample) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* question;  // nullptr: opened as it is, nothing asked
+    } cases[] = {
+        {"UTF-8 is plain text", "p\xC3\xA4iv\xC3\xA4\r\n", nullptr},
+        {"a UTF-8 byte does not hide a later DOS one", "\xC3\xA4\r\nHyv\x84\x84\r\n",
+         "Muutetaan muokkausta varten DOS-ääkköset ISO-ääkkösiksi\nja tallennuksessa takaisin DOS-ääkkösiksi"},
+        {"RTF is plain text", "{\\rtf1 a\\'e4}\r\n", nullptr},
+        {"HTML", "<p>a</p>\r\n",
+         "Muutetaan muokkausta varten HTML-ääkköset ISO-ääkkösiksi\nja tallennuksessa takaisin HTML-ääkkösiksi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Path("t.txt");
+        WriteBytes(path, c.bytes);
+        prompts.asked.clear();
+        if (c.question) prompts.Box(IDOK);  // converted for editing and back on saving
+        form->OpenFile(path);
+        if (c.question) {
+            ASSERT_EQ(prompts.asked.size(), 1u);
+            EXPECT_EQ(prompts.asked[0].text, c.question);
+        } else {
+            EXPECT_TRUE(prompts.asked.empty());
+        }
+        form->SaveFile(path);
+        EXPECT_EQ(ReadBytes(path), c.bytes);
+        form->SuljeMnClick();
+    }
+}
+
+TEST_F(Earlier, RtfNamesAreLoadedAndSavedAsPlainText) {
+    const std::string path = Path("a.rtf");
+    WriteBytes(path, "{\\rtf1 \\'e4}\r\n");
+    form->OpenFile(path);
+    EXPECT_EQ(form->Memo->Text(), "{\\rtf1 \\'e4}\r\n");
+    form->Memo->SetText("\xE4ksy {x}\r\n");
+    form->SaveFile(path);  // no RTF question, header or escapes
+    EXPECT_EQ(ReadBytes(path), "\xE4ksy {x}\r\n");
+    EXPECT_TRUE(prompts.asked.empty());
+}
