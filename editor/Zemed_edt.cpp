@@ -77,7 +77,7 @@ void TTextForm::CreateComponents() {
     Kielekkeet = new TTabControl(client);
     Kielekkeet->setObjectName(QStringLiteral("Kielekkeet"));
     Kielekkeet->setFont(DesignFont("Arial", 13));
-    Kielekkeet->setToolTip(Utf8(texts::kTabsHint));
+    if (Variant.tabAndRulerHints) Kielekkeet->setToolTip(Utf8(texts::kTabsHint));
     Kielekkeet->OnChanging = [this] {
         bool allow = true, done = false;
         platform::RunCommand([&] {
@@ -95,7 +95,7 @@ void TTextForm::CreateComponents() {
     TabLb->setObjectName(QStringLiteral("TabLb"));
     TabLb->move(2, 1);
     TabLb->setFont(DesignFont("Courier", 13));
-    TabLb->setToolTip(Utf8(texts::kRulerHint));
+    if (Variant.tabAndRulerHints) TabLb->setToolTip(Utf8(texts::kRulerHint));
     TabLb->setText(QStringLiteral("T-------T-------T-------T"));
 
     Panel = new QWidget(client);
@@ -171,15 +171,19 @@ void TTextForm::FormResize() {
     if (!Kielekkeet) return;  // not yet built
     const QSize client = centralWidget()->size();
     const int tabsHeight = Kielekkeet->sizeHint().height();
-    Kielekkeet->setGeometry(0, 0, client.width(), tabsHeight);
-    TabPanel->setGeometry(0, tabsHeight, client.width(), TabPanel->height());
+    // The earlier build keeps its tabs below the text, above the status line.
+    const int tabsTop = Variant.tabsBelowText ? 0 : tabsHeight;
+    TabPanel->setGeometry(0, tabsTop, client.width(), TabPanel->height());
     TabLb->resize(std::max(client.width() - 4, 0), TabPanel->height());
-    const int panelTop = tabsHeight + TabPanel->height();
+    const int panelTop = tabsTop + TabPanel->height();
     Panel->setGeometry(0, panelTop, client.width(),
                        std::max(client.height() - TabPanel->height() - StatusPanel->height() - tabsHeight, 0));
+    Kielekkeet->setGeometry(0, Variant.tabsBelowText ? Panel->geometry().bottom() + 1 : 0, client.width(),
+                            tabsHeight);
     Memo->setParent(Panel);
     Memo->setGeometry(Panel->rect());
-    StatusPanel->setGeometry(0, Panel->geometry().bottom() + 1, client.width(), StatusPanel->height());
+    StatusPanel->setGeometry(0, Panel->geometry().bottom() + 1 + (Variant.tabsBelowText ? tabsHeight : 0),
+                             client.width(), StatusPanel->height());
     Status->resize(std::max(client.width() - 10, 0), Status->fontMetrics().height());
     UpdateTitleAndStatus();
     if (StartStage == 2) {

@@ -178,3 +178,15 @@ TEST_F(Earlier, RtfNamesAreLoadedAndSavedAsPlainText) {
     EXPECT_EQ(ReadBytes(path), "\xE4ksy {x}\r\n");
     EXPECT_TRUE(prompts.asked.empty());
 }
+
+TEST_F(Earlier, TabsBelowTheTextWithoutHints) {
+    form->MnSarkainasteikko->setChecked(true);
+    form->UpdateRulerPanel();
+    const int rulerTop = form->TabPanel->geometry().top(), textTop = form->Panel->geometry().top();
+    const int tabsTop = form->Kielekkeet->geometry().top(), statusTop = form->StatusPanel->geometry().top();
+    EXPECT_LT(rulerTop, textTop);
+    EXPECT_EQ(tabsTop, form->Panel->geometry().bottom() + 1);
+    EXPECT_EQ(statusTop, form->Kielekkeet->geometry().bottom() + 1);
+    EXPECT_TRUE(form->Kielekkeet->toolTip().isEmpty());
+    EXPECT_TRUE(form->TabLb->toolTip().isEmpty());
+}
