@@ -190,3 +190,14 @@ TEST_F(Earlier, TabsBelowTheTextWithoutHints) {
     EXPECT_TRUE(form->Kielekkeet->toolTip().isEmpty());
     EXPECT_TRUE(form->TabLb->toolTip().isEmpty());
 }
+
+TEST_F(Earlier, WordWrapOnAndOffDoesNotKeepTheCaret) {
+    form->Memo->SetText("abc\r\ndef");
+    for (bool wrap : {true, false}) {
+        form->Memo->SetSelStart(6);
+        form->MnTekstinkierratys->trigger();
+        EXPECT_EQ(form->Memo->WordWrap(), wrap);
+        EXPECT_EQ(form->Memo->SelStart(), 0);
+        EXPECT_EQ(form->Memo->Text(), "abc\r\ndef");
+    }
+}
