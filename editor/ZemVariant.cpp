@@ -46,8 +46,6 @@ const TProgramVariant& EarlierVariant() {
         e.progressWindow = false;
         e.wrapKeepsCaret = false;
         e.findAlwaysExactCase = true;
-        e.earlierPrintSettings = true;
-        e.oneColumnAlwaysCut = true;
         return e;
     }();
     return v;

@@ -19,7 +19,7 @@ struct TMenuDifferences {
 };
 
 struct TProgramVariant {
-    std::string programName;
+    std::string programName;        // the settings file is named after the program itself
     bool versionTexts = true;       // the version number and date are set at start-up
     std::string startTitle;         // the application title before the window sets its own
 
@@ -46,10 +46,6 @@ struct TProgramVariant {
 
     // ---- text tools ----
     bool findAlwaysExactCase = false;  // find ignores the match-case option and compares exactly
-
-    // ---- printing ----
-    bool earlierPrintSettings = false;  // "<target>Margins"/"ASCIIMargins" keys, no automatic limits
-    bool oneColumnAlwaysCut = false;    // one column: tabs expanded, printer lines cut to Oikea
 };
 
 const TProgramVariant& FullVariant();     // ZemEdit32
