@@ -1,26 +1,4 @@
-// The editor program: version texts, title, the main window and the message loop.
-#include "ZemApplication.h"
-#include "ZemProgressForm.h"
-#include "ZemPrompts.h"
-#include "ZemWin.h"
-#include "Zemed_edt.h"
-#include "Zemed_prn.h"
+// ZemEdit32: the full build of the editor.
+#include "ZemEditorMain.h"
 
-#include <QApplication>
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    zem::VersionText = "1.15.54";
-    zem::VersionDate = "22.2.2025";
-    zem::SetApplicationTitle("Zem Editor");
-    zem::platform::InstallFinnishTranslations();
-    zem::platform::SetPrompts(nullptr);  // the Qt message boxes and dialogs
-    zem::platform::InstallQtProgress();
-
-    std::vector<std::string> files;
-    for (const QString& arg : app.arguments().mid(1)) files.push_back(arg.toStdString());
-    zem::TTextForm form(std::move(files));
-    zem::TPrintDialogi printDialog(&form);  // lives for the whole run
-    form.show();
-    return app.exec();
-}
+int main(int argc, char** argv) { return RunEditor(argc, argv, zem::FullVariant()); }

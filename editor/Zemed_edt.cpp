@@ -52,7 +52,8 @@ bool ExactlyCtrl(Qt::KeyboardModifiers shift) {
 
 }  // namespace
 
-TTextForm::TTextForm(std::vector<std::string> commandLineFiles) : FCommandLine(std::move(commandLineFiles)) {
+TTextForm::TTextForm(std::vector<std::string> commandLineFiles, const TProgramVariant& variant)
+    : Variant(variant), FCommandLine(std::move(commandLineFiles)) {
     setObjectName(QStringLiteral("TextForm"));
     platform::SetDialogOwner(this);
     SetCaption(texts::kDesignCaption);
@@ -76,7 +77,7 @@ void TTextForm::CreateComponents() {
     Kielekkeet = new TTabControl(client);
     Kielekkeet->setObjectName(QStringLiteral("Kielekkeet"));
     Kielekkeet->setFont(DesignFont("Arial", 13));
-    Kielekkeet->setToolTip(Utf8(texts::kTabsHint));
+    if (Variant.tabAndRulerHints) Kielekkeet->setToolTip(Utf8(texts::kTabsHint));
     Kielekkeet->OnChanging = [this] {
         bool allow = true, done = false;
         platform::RunCommand([&] {
@@ -94,7 +95,7 @@ void TTextForm::CreateComponents() {
     TabLb->setObjectName(QStringLiteral("TabLb"));
     TabLb->move(2, 1);
     TabLb->setFont(DesignFont("Courier", 13));
-    TabLb->setToolTip(Utf8(texts::kRulerHint));
+    if (Variant.tabAndRulerHints) TabLb->setToolTip(Utf8(texts::kRulerHint));
     TabLb->setText(QStringLiteral("T-------T-------T-------T"));
 
     Panel = new QWidget(client);
@@ -170,15 +171,19 @@ void TTextForm::FormResize() {
     if (!Kielekkeet) return;  // not yet built
     const QSize client = centralWidget()->size();
     const int tabsHeight = Kielekkeet->sizeHint().height();
-    Kielekkeet->setGeometry(0, 0, client.width(), tabsHeight);
-    TabPanel->setGeometry(0, tabsHeight, client.width(), TabPanel->height());
+    // The earlier build keeps its tabs below the text, above the status line.
+    const int tabsTop = Variant.tabsBelowText ? 0 : tabsHeight;
+    TabPanel->setGeometry(0, tabsTop, client.width(), TabPanel->height());
     TabLb->resize(std::max(client.width() - 4, 0), TabPanel->height());
-    const int panelTop = tabsHeight + TabPanel->height();
+    const int panelTop = tabsTop + TabPanel->height();
     Panel->setGeometry(0, panelTop, client.width(),
                        std::max(client.height() - TabPanel->height() - StatusPanel->height() - tabsHeight, 0));
+    Kielekkeet->setGeometry(0, Variant.tabsBelowText ? Panel->geometry().bottom() + 1 : 0, client.width(),
+                            tabsHeight);
     Memo->setParent(Panel);
     Memo->setGeometry(Panel->rect());
-    StatusPanel->setGeometry(0, Panel->geometry().bottom() + 1, client.width(), StatusPanel->height());
+    StatusPanel->setGeometry(0, Panel->geometry().bottom() + 1 + (Variant.tabsBelowText ? tabsHeight : 0),
+                             client.width(), StatusPanel->height());
     Status->resize(std::max(client.width() - 10, 0), Status->fontMetrics().height());
     UpdateTitleAndStatus();
     if (StartStage == 2) {
@@ -218,9 +223,13 @@ void TTextForm::UpdateTitleAndStatus() {
     else if (mnHTMLmerkit->isChecked()) s += " HTML ";
     else if (MnUTFMerkit->isChecked()) s += " UTF  ";
     else s += "      ";
-    s += " " + IntToText(Memo->SelEndColumn()) + ":" + IntToText(y % page + 1) + " " + IntToText(y / page + 1) +
-         "/" + IntToText((lines - 1) / page + 1) + "s " + IntToText(y + 1) + "/" + IntToText(lines) + "r " +
-         IntToText(Memo->SelStart()) + "/" + IntToText(Memo->Length()) + "m";
+    if (Variant.statusPageNumbers) {
+        s += " " + IntToText(Memo->SelEndColumn()) + ":" + IntToText(y % page + 1) + " " + IntToText(y / page + 1) +
+             "/" + IntToText((lines - 1) / page + 1) + "s " + IntToText(y + 1) + "/" + IntToText(lines) + "r " +
+             IntToText(Memo->SelStart()) + "/" + IntToText(Memo->Length()) + "m";
+    } else {  // the earlier build: "start/length:lines" and no page numbers
+        s += " " + IntToText(Memo->SelStart()) + "/" + IntToText(Memo->Length()) + ":" + IntToText(lines);
+    }
     const std::string dir = ExtractDir(FFileName);
     if (dir != ExtractDir("")) s += "  " + dir;  // a name without a folder shows none
     Status->setText(Utf8(s));
@@ -230,12 +239,12 @@ void TTextForm::AppendRepeated(std::string& text, std::string_view s, int n) {
     for (int i = 0; i < n; ++i) text += s;
 }
 
-std::string BuildRulerText(const TPrintLimits& limits, const TRulerPrinter* printer) {
+std::string BuildRulerText(const TPrintLimits& limits, const TRulerPrinter* printer, int margin) {
     std::string text;
     const int space = printer ? printer->textWidth(" ") : 0;
     if (!printer || space <= 0) {
-        const int n = limits.Palstat < 2 ? limits.Oikea - limits.Vasen - 2
-                                         : (limits.Oikea - limits.Vasen - limits.Palstat - 1) / limits.Palstat;
+        const int width = limits.Oikea - limits.Vasen - margin;
+        const int n = limits.Palstat < 2 ? width : (width - limits.Palstat + 1) / limits.Palstat;
         text = ">";
         for (int i = 1; i <= n; ++i) text += i % 8 == 0 ? 'T' : ' ';
         return text + "<";
@@ -271,13 +280,17 @@ void TTextForm::BuildRuler() {
     TabLb->setFont(f);
     // No printer is known until the print settings exist: the fixed-pitch ruler.
     if (!PrintDialogi) {
-        TabLb->setText(Utf8(BuildRulerText(PrintLimits(), nullptr)));
+        TabLb->setText(Utf8(BuildRulerText(PrintLimits(), nullptr, Variant.rulerMargin)));
         return;
     }
     platform::TPrinter& printer = platform::Printer();
     printer.SetFont(f);
     if (!PrintDialogi->IsProportional()) {
-        TabLb->setText(Utf8(BuildRulerText(PrintLimits(), nullptr)));
+        TabLb->setText(Utf8(BuildRulerText(PrintLimits(), nullptr, Variant.rulerMargin)));
+        return;
+    }
+    if (!Variant.proportionalRuler) {  // the earlier build shows none for a proportional font
+        TabLb->clear();
         return;
     }
     // A proportional printer font: one fixed-pitch cell on the screen per printer segment.
@@ -343,7 +356,10 @@ bool TTextForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TTextForm::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     const auto mods = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (key == Qt::Key_F2 && mods == Qt::NoModifier) {
+    if (key == Qt::Key_F3 && mods == Qt::NoModifier && Variant.f3FindsAgain) {
+        mnEtsiuudelleenClick();  // the earlier build has no menu item for it
+        key = 0;
+    } else if (key == Qt::Key_F2 && mods == Qt::NoModifier) {
         MnTallennaClick();
         key = 0;
     } else if (key == Qt::Key_F4 && ExactlyCtrl(shift)) {
@@ -368,12 +384,14 @@ void TTextForm::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
 void TTextForm::MemoKeyDown(int& key, Qt::KeyboardModifiers shift) {
     UpdateTitleAndStatus();
     if (ExactlyCtrl(shift)) {
-        if (key == Qt::Key_Plus || key == Qt::Key_Equal) {
+        // The earlier build knows only the main keyboard's plus and minus.
+        const bool fontKey = Variant.keypadPlusMinus || !(shift & Qt::KeypadModifier);
+        if (fontKey && (key == Qt::Key_Plus || key == Qt::Key_Equal)) {
             MnSuurennaClick();
             key = 0;
             return;
         }
-        if (key == Qt::Key_Minus) {
+        if (fontKey && key == Qt::Key_Minus) {
             MnPienennaClick();
             key = 0;
             return;

@@ -7,6 +7,7 @@
 // settings and watch files named after them. The text tools: Zemed_edt_paragraphs.cpp (wrap and
 // join), _lines (sort, transpose, reverse), _case, _stats and _search (find and replace).
 #include "ZemForms.h"
+#include "ZemVariant.h"
 
 #include <QKeyEvent>
 #include <cstdio>
@@ -23,6 +24,8 @@ class QMenu;
 class QTimer;
 
 namespace zem {
+
+struct TTextCounts;
 
 namespace platform {
 class TFindDialog;
@@ -49,8 +52,9 @@ struct TRulerPrinter {
 };
 
 // The ruler text: the fixed-pitch ruler when `printer` is null (no printer, or its font is not
-// proportional), else the ruler of printer segments.
-std::string BuildRulerText(const TPrintLimits& limits, const TRulerPrinter* printer);
+// proportional), else the ruler of printer segments. The fixed-pitch ruler has
+// Oikea - Vasen - `margin` places (per column: the columns' gaps taken off first).
+std::string BuildRulerText(const TPrintLimits& limits, const TRulerPrinter* printer, int margin = 2);
 
 // One document of FDocuments: its state record (or its first tab caption) and its memo.
 struct TDocumentEntry {
@@ -62,8 +66,12 @@ class TTextForm : public TZemForm {
     Q_OBJECT
 public:
     // `commandLineFiles` are opened once the window has been shown.
-    explicit TTextForm(std::vector<std::string> commandLineFiles = {});
+    // `variant` says which of the two programs this window is; it lives for the whole run.
+    explicit TTextForm(std::vector<std::string> commandLineFiles = {},
+                       const TProgramVariant& variant = FullVariant());
     ~TTextForm() override;
+
+    const TProgramVariant& Variant;
 
     // ---- components ----
     TTabControl* Kielekkeet = nullptr;
@@ -95,6 +103,7 @@ public:
             *mnTaustanvari = nullptr, *mnKaanna = nullptr, *mnPaperi = nullptr, *mnNegatiivi = nullptr,
             *MnFontti = nullptr, *MnSuurenna = nullptr, *MnPienenna = nullptr, *MnTallennaasetukset = nullptr;
     QAction* MnTietoaohjelmasta = nullptr;
+    QAction* mnLaskesanat = nullptr;  // the earlier build's word count
 
     // ---- window events (start-up, layout, keys, quitting) ----
     void FormCreate() override;
@@ -133,6 +142,7 @@ public:
     void SuljeMnClick();
     void MnTulostaClick();
     void MnTilastoClick();
+    void mnLaskesanatClick();
     void MnLopetaClick();
     void mnLeikkaaClick();
     void mnKopioiClick();
@@ -189,6 +199,7 @@ public:
     void ReloadFile();
     void SaveFile(const std::string& name);
     static bool IsRtfName(std::string_view name);
+    bool SavesAsRtf(std::string_view name) const;  // the earlier build writes .rtf as plain text
     void AddRecent(const std::string& name);
     void RecentClick(QAction* item);
     void OpenCommandLineFiles();  // the files given at start-up, once the window shows
@@ -240,6 +251,9 @@ private:
     void RearrangeSelectedLines(void (*rearrange)(std::vector<std::string>& list));
     void ChangeSelectionCase(std::string (*convert)(std::string_view text));
     platform::TFindDialog* SearchDialog(bool withReplace);
+    using TCountsMessage = std::string (*)(std::string_view label, long long characters, long long lines,
+                                           const TTextCounts& counts);
+    void ShowTextCounts(TCountsMessage message);
 
     // ---- files, character forms, settings, backup, change watch ----
     bool LoadCurrentFile();  // ReloadFile's work; false when the file could not be read (shown)

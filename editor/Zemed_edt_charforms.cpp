@@ -26,8 +26,9 @@ void TTextForm::DetectCharForm(bool automatic) {
             if (!head.back().empty()) ++nonEmpty;
         }
     }
-    const CharFormFinding found = DetectCharFormIn(head);
-    FFoundSample = found.sample;
+    // The earlier build recognises DOS and HTML only, and its questions show no sample line.
+    const CharFormFinding found = DetectCharFormIn(head, !Variant.utf8Form);
+    FFoundSample = Variant.recognitionSample ? found.sample : std::string();
     switch (found.form) {
     case CharForm::Dos: SwitchCharForm("DOS", automatic); break;
     case CharForm::Html: SwitchCharForm("HTML", automatic); break;

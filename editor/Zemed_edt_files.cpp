@@ -104,7 +104,7 @@ SafeWriteOptions InPlaceOptions() {
 void TTextForm::MnAvaaClick() {
     platform::FileDialogRequest request;
     request.folder = FOpenDir;
-    request.filter = texts::kFileFilter;
+    request.filter = Variant.fileFilter;
     request.filterIndex = FOpenFilterIndex;
     std::optional<std::string> chosen;
     // The dialog returns no read-only file: it says so and lets the user choose again.
@@ -227,14 +227,15 @@ void TTextForm::ForgetUnreadFile() {
 void TTextForm::SaveFile(const std::string& name) {
     const int selStart = Memo->SelStart();
     const bool wrap = Memo->WordWrap();
-    if (IsRtfName(name) && !OkCancelBox(texts::kRtfCaption, texts::kRtfText)) return;
+    if (SavesAsRtf(name) && !OkCancelBox(texts::kRtfCaption, texts::kRtfText)) return;
     try {
         // Unwrapped, the memo's lines are the real lines; hidden, it is not repainted meanwhile.
         Memo->SetWordWrap(false);
         Memo->hide();
         SetFileName(name);
-        const CharForm form = SaveCharForm(FFileName, mnDosMerkit->isChecked(), mnHTMLmerkit->isChecked(),
-                                           MnUTFMerkit->isChecked());
+        CharForm form = SaveCharForm(FFileName, mnDosMerkit->isChecked(), mnHTMLmerkit->isChecked(),
+                                     MnUTFMerkit->isChecked());
+        if (form == CharForm::Rtf && !SavesAsRtf(FFileName)) form = CharForm::None;
         // Each line is converted and written as it is taken from the memo: no copy of the text.
         const auto convert = LineToFileForm(form);
         const int count = Memo->FileLineCount();
@@ -242,7 +243,7 @@ void TTextForm::SaveFile(const std::string& name) {
         // A FIFO or a device is never replaced by a plain file.
         if (IsSpecialFile(FFileName)) error = texts::kNotRegularSaveText + FFileName + texts::kNotRegularSaveEnd;
         const bool written = error.empty() && SafeWriteWith(FFileName, [&](const SafeWriteSink& put) {
-            const bool rtf = IsRtfName(name);
+            const bool rtf = SavesAsRtf(name);
             if (rtf)
                 for (const std::string& line : RtfHeaderLines()) {
                     put(line);
@@ -293,15 +294,16 @@ void TTextForm::MnTallennanimellaClick() {
     platform::FileDialogRequest request;
     request.fileName = CurrentTabCaption();
     request.folder = ExtractDir(FFileName);
-    request.filter = texts::kFileFilter;
+    request.filter = Variant.fileFilter;
     request.defaultExt = "txt";
-    request.filterIndex = IsRtfName(request.fileName) ? 2 : FSaveFilterIndex;
+    request.filterIndex = SavesAsRtf(request.fileName) ? 2 : FSaveFilterIndex;
     const std::optional<std::string> chosen = platform::Prompts().SaveFileName(request);
     FSaveFilterIndex = request.filterIndex;
     if (chosen) SaveFile(*chosen);
 }
 
 bool TTextForm::IsRtfName(std::string_view name) { return IsRtfFileName(name); }
+bool TTextForm::SavesAsRtf(std::string_view name) const { return Variant.rtfForm && IsRtfName(name); }
 
 void TTextForm::AddRecent(const std::string& name) {
     std::vector<std::string> names;

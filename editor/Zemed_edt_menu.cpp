@@ -14,10 +14,20 @@ namespace {
 
 using Handler = void (TTextForm::*)();
 
-QMenu* SubMenu(QMenuBar* bar, QMenu* into, const char* name, const char* caption) {
-    QMenu* menu = into ? into->addMenu(Utf8(caption)) : bar->addMenu(Utf8(caption));
+// The caption as the variant's table has it: without its access key when listed.
+QString MenuCaption(const TMenuDifferences& diff, const char* name, const char* caption) {
+    QString text = Utf8(caption);
+    if (diff.withoutAccessKey.count(name)) text.remove(QLatin1Char('&'));
+    return text;
+}
+
+QMenu* SubMenu(const TMenuDifferences& diff, QMenuBar* bar, QMenu* into, const char* name, const char* caption,
+               const char* hint = nullptr) {
+    const QString text = MenuCaption(diff, name, caption);
+    QMenu* menu = into ? into->addMenu(text) : bar->addMenu(text);
     menu->setObjectName(QString::fromLatin1(name));
     menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    if (hint && (diff.hints || diff.hintsKept.count(name))) menu->menuAction()->setStatusTip(Utf8(hint));
     return menu;
 }
 
@@ -28,12 +38,20 @@ void TTextForm::CreateMenus() {
     bar->setObjectName(QStringLiteral("MainMenu"));
 
     // The handler owns a check mark: Qt's own toggling on trigger is undone first.
-    auto item = [this](QMenu* menu, const char* name, const char* caption, QKeySequence shortcut, Handler handler,
-                       bool checkable = false, const char* hint = nullptr) {
-        QAction* a = menu->addAction(Utf8(caption));
+    // The variant's table may leave an item out (it still exists, unseen and without a shortcut,
+    // so the handlers need not ask), or drop its shortcut, access key, hint or handler.
+    const TMenuDifferences& diff = Variant.menu;
+    auto item = [this, &diff](QMenu* menu, const char* name, const char* caption, QKeySequence shortcut,
+                              Handler handler, bool checkable = false, const char* hint = nullptr) {
+        QAction* a = menu->addAction(MenuCaption(diff, name, caption));
         a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(shortcut);
-        if (hint) a->setStatusTip(Utf8(hint));
+        if (diff.missing.count(name)) {
+            menu->removeAction(a);
+            return a;
+        }
+        if (!diff.withoutShortcut.count(name)) a->setShortcut(shortcut);
+        if (hint && (diff.hints || diff.hintsKept.count(name))) a->setStatusTip(Utf8(hint));
+        if (diff.withoutHandler.count(name)) return a;
         if (checkable) {
             a->setCheckable(true);
             connect(a, &QAction::triggered, this, [this, a, handler](bool checked) {
@@ -51,10 +69,10 @@ void TTextForm::CreateMenus() {
     auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
     auto ctrlAlt = [](Qt::Key key) { return QKeySequence(Qt::CTRL | Qt::ALT | key); };
 
-    TiedostoMn = SubMenu(bar, nullptr, "TiedostoMn", "&Tiedosto");
+    TiedostoMn = SubMenu(diff, bar, nullptr, "TiedostoMn", "&Tiedosto");
     MnUusi = item(TiedostoMn, "MnUusi", "&Uusi", ctrl(Qt::Key_N), &TTextForm::MnUusiClick);
     MnAvaa = item(TiedostoMn, "MnAvaa", "&Avaa ...", ctrl(Qt::Key_O), &TTextForm::MnAvaaClick);
-    MnAvaauudelleen = SubMenu(bar, TiedostoMn, "MnAvaauudelleen", "A&vaa uudelleen");
+    MnAvaauudelleen = SubMenu(diff, bar, TiedostoMn, "MnAvaauudelleen", "A&vaa uudelleen");
     // An empty submenu popped up under X stays stuck and never opens again: it is enabled only
     // while it has files (AddRecent).
     MnAvaauudelleen->menuAction()->setEnabled(false);
@@ -68,7 +86,7 @@ void TTextForm::CreateMenus() {
     separator(TiedostoMn, "N1");
     MnLopeta = item(TiedostoMn, "MnLopeta", "&Lopeta", none, &TTextForm::MnLopetaClick);
 
-    MuokkaaMn = SubMenu(bar, nullptr, "MuokkaaMn", "&Muokkaa");
+    MuokkaaMn = SubMenu(diff, bar, nullptr, "MuokkaaMn", "&Muokkaa");
     mnLeikkaa = item(MuokkaaMn, "mnLeikkaa", "&Leikkaa", ctrl(Qt::Key_X), &TTextForm::mnLeikkaaClick);
     mnKopioi = item(MuokkaaMn, "mnKopioi", "K&opioi", ctrl(Qt::Key_C), &TTextForm::mnKopioiClick);
     mnLiita = item(MuokkaaMn, "mnLiita", "L&iitä", ctrl(Qt::Key_V), &TTextForm::mnLiitaClick);
@@ -90,15 +108,15 @@ void TTextForm::CreateMenus() {
                         false, "Transponoidaan merkatun alueen TSV-taulu");
     mnKaannaRivit = item(MuokkaaMn, "mnKaannaRivit", "Kää&nnä rivit", ctrl(Qt::Key_B), &TTextForm::mnKaannaRivitClick,
                          false, "Käännetään merkattujen rivien jäljestys");
-    mnKirjainkoko = SubMenu(bar, MuokkaaMn, "mnKirjainkoko", "Kir&jainkoko");
-    mnKirjainkoko->menuAction()->setStatusTip(Utf8("Muutetaan merkatun alueen kirjainten koot."));
+    mnKirjainkoko = SubMenu(diff, bar, MuokkaaMn, "mnKirjainkoko", "Kir&jainkoko",
+                            "Muutetaan merkatun alueen kirjainten koot.");
     mnISOKSI = item(mnKirjainkoko, "mnISOKSI", "&ISOKSI", ctrlAlt(Qt::Key_I), &TTextForm::mnISOKSIClick);
     mnPieneksi = item(mnKirjainkoko, "mnPieneksi", "&pieneksi", ctrlAlt(Qt::Key_P), &TTextForm::mnPieneksiClick);
     mnNormaaliksi = item(mnKirjainkoko, "mnNormaaliksi", "&Normaaliksi", ctrlAlt(Qt::Key_N),
                          &TTextForm::mnNormaaliksiClick);
     separator(MuokkaaMn, "N6");
-    mnMerkisto = SubMenu(bar, MuokkaaMn, "mnMerkisto", "&Merkistö");
-    mnMerkisto->menuAction()->setStatusTip(Utf8("Vaihdetaan tekstin merkistöä (ääkkösiä)."));
+    mnMerkisto = SubMenu(diff, bar, MuokkaaMn, "mnMerkisto", "&Merkistö",
+                         "Vaihdetaan tekstin merkistöä (ääkkösiä).");
     mnHTMLmerkit = item(mnMerkisto, "mnHTMLmerkit", "&HTML-merkistö", none, &TTextForm::mnHTMLmerkitClick, true);
     mnDosMerkit = item(mnMerkisto, "mnDosMerkit", "&DOS-merkistö", none, &TTextForm::mnDosMerkitClick, true,
                        "Tallennetaan teksti DOS-ääkkösillä");
@@ -106,15 +124,17 @@ void TTextForm::CreateMenus() {
     mnErikoismerkki = item(MuokkaaMn, "mnErikoismerkki", "E&rikoismerkki", ctrl(Qt::Key_Q),
                            &TTextForm::mnErikoismerkkiClick, false,
                            "Voidaan syöttää muu, kuin kirjain, esim. sivunvaihto Ctrl+L.");
+    if (diff.wordCountItem)
+        mnLaskesanat = item(MuokkaaMn, "mnLaskesanat", "Laske &sanat", none, &TTextForm::mnLaskesanatClick);
 
-    AsetuksetMn = SubMenu(bar, nullptr, "AsetuksetMn", "A&setukset");
+    AsetuksetMn = SubMenu(diff, bar, nullptr, "AsetuksetMn", "A&setukset");
     connect(AsetuksetMn, &QMenu::aboutToShow, this, [this] { platform::RunCommand([this] { AsetuksetMnClick(); }); });
     MnTekstinkierratys = item(AsetuksetMn, "MnTekstinkierratys", "Tekstin &kierrätys", none,
                               &TTextForm::MnTekstinkierratysClick, true);
     MnSarkainasteikko = item(AsetuksetMn, "MnSarkainasteikko", "&Sarkainasteikko", none,
                              &TTextForm::MnSarkainasteikkoClick, true);
     separator(AsetuksetMn, "N3");
-    mnVarit = SubMenu(bar, AsetuksetMn, "mnVarit", "&Värit");
+    mnVarit = SubMenu(diff, bar, AsetuksetMn, "mnVarit", "&Värit");
     mnTekstinvari = item(mnVarit, "mnTekstinvari", "T&ekstin väri ...", none, &TTextForm::mnTekstinvariClick);
     mnTaustanvari = item(mnVarit, "mnTaustanvari", "T&austan väri ...", none, &TTextForm::mnTaustanvariClick);
     mnKaanna = item(mnVarit, "mnKaanna", "&Käännä", none, &TTextForm::mnKaannaClick);
@@ -128,7 +148,7 @@ void TTextForm::CreateMenus() {
     MnTallennaasetukset = item(AsetuksetMn, "MnTallennaasetukset", "&Tallenna asetukset", none,
                                &TTextForm::MnTallennaasetuksetClick);
 
-    ApuaMn = SubMenu(bar, nullptr, "ApuaMn", "&Apua");
+    ApuaMn = SubMenu(diff, bar, nullptr, "ApuaMn", "&Apua");
     MnTietoaohjelmasta = item(ApuaMn, "MnTietoaohjelmasta", "Tieto&a ohjelmasta", none,
                               &TTextForm::MnTietoaohjelmastaClick);
 }

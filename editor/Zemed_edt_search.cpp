@@ -70,11 +70,12 @@ void TTextForm::FindDialogFind() { FindNext(FindDialog); }
 void TTextForm::ReplaceDialogFind() { FindNext(ReplaceDialog); }
 
 // Searches from one character after the last match start, so matches may overlap. Only the
-// dialog's match-case option makes the comparison exact; F3 always folds a-z.
+// dialog's match-case option makes the comparison exact; F3 always folds a-z. The earlier build
+// always compares exactly.
 bool TTextForm::FindNext(TFindDialog* dialog) {
     if (dialog) SearchText = dialog->FindText();
     if (SearchText.empty()) return false;
-    const bool matchCase = dialog && dialog->MatchCase();
+    const bool matchCase = Variant.findAlwaysExactCase || (dialog && dialog->MatchCase());
     const int found = FindNextPosition(Memo->Text(), SearchText, FSearchPos, matchCase);
     if (found > 0) {
         FSearchPos = found;
@@ -101,7 +102,7 @@ void TTextForm::ReplaceDialogReplace() {
     SearchText = ReplaceDialog->FindText();
     const std::string before = Memo->Text();
     TReplaceAllResult r = ReplaceAllText(before, Memo->SelStart(), Memo->SelLength(), FSearchPos, SearchText,
-                                         replacement, ReplaceDialog->MatchCase());
+                                         replacement, Variant.findAlwaysExactCase || ReplaceDialog->MatchCase());
     FSearchPos = r.SearchPos;
     if (r.Count > 0) {
         const TChangedSpan span = ChangedSpan(before, r.Text);

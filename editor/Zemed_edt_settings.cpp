@@ -129,7 +129,8 @@ void TTextForm::MnTekstinkierratysClick() {
     const int selStart = Memo->SelStart();
     MnTekstinkierratys->setChecked(!MnTekstinkierratys->isChecked());
     Memo->SetWordWrap(MnTekstinkierratys->isChecked());
-    Memo->SetSelStart(selStart);
+    // The earlier build's control starts over at the top of the text.
+    Memo->SetSelStart(Variant.wrapKeepsCaret ? selStart : 0);
     Memo->SetSelLength(0);
 }
 

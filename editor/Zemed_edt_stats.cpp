@@ -10,7 +10,11 @@ namespace zem {
 
 // The selection is one block; without one, every line as the control reports it (its screen
 // lines while it wraps) is a block. Pages follow the print settings' rows per page.
-void TTextForm::MnTilastoClick() {
+// The earlier build's "Laske &sanat" counts the same, with the shorter message.
+void TTextForm::MnTilastoClick() { ShowTextCounts(StatisticsMessage); }
+void TTextForm::mnLaskesanatClick() { ShowTextCounts(WordCountMessage); }
+
+void TTextForm::ShowTextCounts(TCountsMessage message) {
     const int ala = PrintLimits().Ala;
     TTextCounts counts;
     long long characters = 0, lines = 0;
@@ -29,7 +33,7 @@ void TTextForm::MnTilastoClick() {
         characters = Memo->Length();
         label = StatsLabelText;
     }
-    InfoBox("", StatisticsMessage(label, characters, lines, counts));
+    InfoBox("", message(label, characters, lines, counts));
 }
 
 }  // namespace zem

@@ -8,6 +8,8 @@ inline constexpr const char* kDesignCaption = "TextForm";
 inline constexpr const char* kFileFilter =
     "Tekstitiedostot|*.txt|RTF-tiedostot|*.rtf|Hypertekstitiedostot|*.htm;*.html;*.php;*.css|"
     "<kaikki tiedostot>|*";
+inline constexpr const char* kEarlierFileFilter =
+    "Tekstitiedostot|*.txt|Hypertekstitiedostot|*.htm;*.html;*.php;*.css|<kaikki tiedostot>|*";
 
 inline constexpr const char* kTabsHint = "Avoinna olevat tiedostot.";
 inline constexpr const char* kRulerHint = "Sarkainten paikat ja rivin leveys tasalevyisellä fontilla.";

@@ -60,6 +60,7 @@ void TTextForm::OfferBackupRecovery() {
 }
 
 void TTextForm::CheckFileOnActivate() {
+    if (!Variant.changeWatch) return;
     const bool exists = !FFileName.empty() && FileFound(FFileName);
     const std::string stamp = exists ? FileStamp(FFileName) : std::string();
     switch (WatchFile(FFileName, exists, FFileTime, stamp)) {

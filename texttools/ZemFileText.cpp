@@ -70,7 +70,7 @@ std::string AnsiToUtf8(std::string_view bytes) {
     return out;
 }
 
-CharFormFinding DetectCharFormIn(const std::vector<std::string>& lines) {
+CharFormFinding DetectCharFormIn(const std::vector<std::string>& lines, bool dosAndHtmlOnly) {
     CharFormFinding found;
     std::string_view line;
     int counted = 0;
@@ -79,13 +79,13 @@ CharFormFinding DetectCharFormIn(const std::vector<std::string>& lines) {
         line = lines[i];
         if (line.starts_with('<'))
             found.form = CharForm::Html;
-        else if (line.starts_with("{\\rtf"))
+        else if (!dosAndHtmlOnly && line.starts_with("{\\rtf"))
             found.form = CharForm::Rtf;
         for (size_t j = 0; found.form == CharForm::None && j < line.size(); ++j) {
             const unsigned b = static_cast<unsigned char>(line[j]);
             if (b == 132 || b == 142 || b == 148 || b == 153)
                 found.form = CharForm::Dos;
-            else if (b == 195 || b == 226)
+            else if (!dosAndHtmlOnly && (b == 195 || b == 226))
                 found.form = CharForm::Utf;
             markAt = static_cast<int>(j) + 1;
         }

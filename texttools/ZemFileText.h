@@ -40,7 +40,8 @@ struct CharFormFinding {
 // Looks at the first lines until a form is found or ten non-empty lines were examined: a line
 // beginning with "<" is HTML, one beginning with "{\rtf" is RTF; otherwise the DOS letter bytes
 // 132, 142, 148, 153 mean DOS and the UTF-8 lead bytes 195, 226 mean UTF, whichever comes first.
-CharFormFinding DetectCharFormIn(const std::vector<std::string>& lines);
+// `dosAndHtmlOnly`: the earlier build's recognition, which knows no UTF-8 and no RTF.
+CharFormFinding DetectCharFormIn(const std::vector<std::string>& lines, bool dosAndHtmlOnly = false);
 
 // The form a text named by a form text ("DOS", "html", …; any other text means DOS).
 CharForm CharFormOfName(std::string_view form);

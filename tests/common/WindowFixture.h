@@ -41,7 +41,7 @@ protected:
         zem::platform::SetScreenSizeOverride(QSize(1920, 1080));
         zem::SetApplicationTitle("Zem Editor");
         BeforeWindow();
-        form = std::make_unique<zem::TTextForm>(CommandLine());
+        form = std::make_unique<zem::TTextForm>(CommandLine(), Variant());
         form->show();
         QApplication::setActiveWindow(form.get());
         form->Memo->setFocus();
@@ -62,6 +62,8 @@ protected:
     // command-line files it is given.
     virtual void BeforeWindow() {}
     virtual std::vector<std::string> CommandLine() { return {}; }
+    // Which of the two programs the window is.
+    virtual const zem::TProgramVariant& Variant() { return zem::FullVariant(); }
 
     std::string Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)).toStdString(); }
 

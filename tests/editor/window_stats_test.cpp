@@ -69,3 +69,36 @@ TEST_F(WindowStats, WithWordWrapTheScreenLinesAreCounted) {
     EXPECT_EQ(message.find("  rivejä        2 kpl"), std::string::npos) << message;
     EXPECT_NE(message.find("  merkkejä    407 kpl"), std::string::npos) << message;
 }
+
+// The earlier build's "Laske &sanat": the same counts without clauses and sentences, in its
+// own shorter message.
+class EarlierWordCount : public WindowStats {
+    const zem::TProgramVariant& Variant() override { return zem::EarlierVariant(); }
+};
+
+TEST_F(EarlierWordCount, TheTextOrTheSelectionCounted) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int start, length;
+        std::string want;
+    } cases[] = {
+        {"the text", "Hei, maailma. Toinen virke!", 0, 0,
+         "Tekstissä on \n  merkkejä 27 kpl\n  sanoja   4 kpl\n  rivejä   1 kpl\n  sivuja   1 kpl"},
+        {"a selection", "Yksi.\r\nKaksi kolme", 0, 18,
+         "Valittuna on \n  merkkejä 18 kpl\n  sanoja   3 kpl\n  rivejä   2 kpl\n  sivuja   1 kpl"},
+        {"pages by the print limits", Lines(72), 0, 0,
+         "Tekstissä on \n  merkkejä 430 kpl\n  sanoja   72 kpl\n  rivejä   72 kpl\n  sivuja   2 kpl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Limits(0, 72, 0, 80);
+        form->Memo->SetText(c.text);
+        Select(c.start, c.length);
+        prompts.Box(zem::IDOK);
+        form->mnLaskesanat->trigger();
+        EXPECT_EQ(prompts.asked.back().flags, zem::MB_OK | zem::MB_ICONINFORMATION);
+        EXPECT_EQ(LastBoxText(), c.want);
+        EXPECT_EQ(form->Memo->Text(), c.text);
+    }
+}

@@ -1,0 +1,54 @@
+// The two programs' variants, side by side.
+#include "ZemVariant.h"
+
+#include "Zemed_edt_texts.h"
+
+namespace zem {
+
+const TProgramVariant& FullVariant() {
+    static const TProgramVariant v = [] {
+        TProgramVariant f;
+        f.programName = "ZemEdit32";
+        f.startTitle = "Zem Editor";
+        f.fileFilter = texts::kFileFilter;
+        return f;
+    }();
+    return v;
+}
+
+const TProgramVariant& EarlierVariant() {
+    static const TProgramVariant v = [] {
+        TProgramVariant e;
+        e.programName = "ZemEdit";
+        e.versionTexts = false;
+        e.startTitle = texts::kEditorTitle;
+        e.tabsBelowText = true;
+        e.tabAndRulerHints = false;
+        e.statusPageNumbers = false;
+        e.rulerMargin = 3;
+        e.proportionalRuler = false;
+        e.menu.missing = {"mnLiitahref", "mnEtsiuudelleen", "mnAakkosta", "MnSuurenna",
+                          "MnPienenna", "MnTilasto", "MnUTFMerkit"};
+        e.menu.withoutShortcut = {"MnUusi", "mnISOKSI", "mnPieneksi", "mnNormaaliksi"};
+        e.menu.withoutAccessKey = {"ApuaMn", "MnTietoaohjelmasta", "mnKirjainkoko",
+                                   "mnPaperi", "mnNegatiivi", "mnKaanna"};
+        e.menu.withoutHandler = {"mnKaanna"};
+        e.menu.hints = false;
+        e.menu.hintsKept = {"mnDosMerkit"};
+        e.menu.wordCountItem = true;
+        e.f3FindsAgain = true;
+        e.keypadPlusMinus = false;
+        e.utf8Form = false;
+        e.rtfForm = false;
+        e.recognitionSample = false;
+        e.fileFilter = texts::kEarlierFileFilter;
+        e.changeWatch = false;
+        e.progressWindow = false;
+        e.wrapKeepsCaret = false;
+        e.findAlwaysExactCase = true;
+        return e;
+    }();
+    return v;
+}
+
+}  // namespace zem
