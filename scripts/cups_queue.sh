@@ -40,7 +40,8 @@ CONF
 /usr/sbin/cupsd -c "$dir/root/cupsd.conf" -s "$dir/root/cups-files.conf" -f &
 echo $! >"$dir/cupsd.pid"
 export CUPS_SERVER="$dir/cups.sock"
-for _ in $(seq 50); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
+# A loaded machine can take seconds to start the daemon.
+for _ in $(seq 300); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
 lpadmin -p ZemPDF -v cups-pdf:/ -P "$ppd" -E
 lpadmin -d ZemPDF
 # cups-pdf's own setting (the backend reads only its system file): "${HOME}/PDF" by default.
