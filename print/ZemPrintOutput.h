@@ -24,7 +24,6 @@ public:
     void Write(std::string_view bytes) override;
     void Flush() override;
     std::size_t FittingLength(std::string_view row) override;
-    std::string* Pending() override { return &buffer_; }  // sent by the next Flush
     void Close();  // the last bytes out, the file synced or the queue's answer awaited
 
     // The program that takes the "PRN" output (tests point it elsewhere); empty: "lp".

@@ -4,7 +4,6 @@
 #include "ZemTxtCnv.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -17,59 +16,29 @@ const TByteMap& DosMap() {
     return map;
 }
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighBits = 0x8080808080808080ULL;
-
-// Non-zero when one of the word's eight bytes is `b`.
-constexpr std::uint64_t HasByte(std::uint64_t word, unsigned char b) {
-    const std::uint64_t x = word ^ (kOnes * b);
-    return (x - kOnes) & ~x & kHighBits;
-}
-
-// Turns the `n` bytes at `p` into DOS bytes when a map is given: only bytes from 128 up have DOS
-// forms, so a word of eight bytes is looked at once and only its high bytes are looked up.
-// True when a form feed is among the bytes.
-bool ToDosBytes(char* p, std::size_t n, const TByteMap* dos) {
-    if (!dos) return std::memchr(p, '\f', n) != nullptr;
-    const auto map = [dos](char c) { return static_cast<char>((*dos)[static_cast<unsigned char>(c)]); };
-    std::uint64_t formFeeds = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p + i, 8);
-        formFeeds |= HasByte(word, '\f');
-        for (std::uint64_t high = word & kHighBits; high != 0; high &= high - 1) {
-            char& c = p[i + static_cast<std::size_t>(std::countr_zero(high)) / 8];  // little-endian order
-            c = map(c);
-        }
-    }
-    bool formFeed = formFeeds != 0;
-    for (; i < n; ++i) {
-        formFeed |= p[i] == '\f';
-        p[i] = map(p[i]);
-    }
-    return formFeed;
-}
-
 // Appends the text to `out`: tabs expanded to stops every 8 columns counted from the text's own
-// start (as ExpandTabs does) unless kept, and, for plain text, as DOS bytes. True when the text
-// holds a form feed (the DOS map leaves every byte below 128 as it is).
-bool AppendRow(std::string& out, std::string_view text, const TByteMap* dos, bool expandTabs) {
+// start (as ExpandTabs does) unless kept, then, for plain text, the whole row as DOS bytes.
+void AppendRow(std::string& out, std::string_view text, bool dos, bool expandTabs) {
     const std::size_t start = out.size();
-    bool formFeed = false;
-    const auto append = [&](std::string_view piece) {
-        const std::size_t at = out.size();
-        out.append(piece);
-        formFeed |= ToDosBytes(out.data() + at, piece.size(), dos);
-    };
     std::size_t from = 0;
     if (expandTabs)
         for (std::size_t tab = text.find('\t'); tab != std::string_view::npos; tab = text.find('\t', from)) {
-            append(text.substr(from, tab - from));
+            out.append(text.substr(from, tab - from));
             out.append(8 - (out.size() - start) % 8, ' ');
             from = tab + 1;
         }
-    append(text.substr(from));
-    return formFeed;
+    out.append(text.substr(from));
+    if (!dos) return;
+    // Only bytes from 128 up have DOS forms; the margin and plain ASCII need no lookup.
+    const TByteMap& map = DosMap();
+    std::size_t i = start;
+    for (; i + 8 <= out.size(); i += 8) {  // eight ASCII bytes at a time pass unlooked
+        std::uint64_t word;
+        std::memcpy(&word, out.data() + i, 8);
+        if (word & 0x8080808080808080ULL)
+            for (std::size_t k = i; k < i + 8; ++k) out[k] = static_cast<char>(map[static_cast<unsigned char>(out[k])]);
+    }
+    for (; i < out.size(); ++i) out[i] = static_cast<char>(map[static_cast<unsigned char>(out[i])]);
 }
 
 }  // namespace
@@ -108,28 +77,18 @@ void TPageLayout::Line(std::string_view line) {
 }
 
 void TPageLayout::OneColumnRow(std::string_view line) {
-    // The row is built where the output keeps its bytes when it lends that buffer, else apart.
-    std::string* pending = sink_.Pending();
-    std::string& out = pending ? *pending : text_;
-    if (!pending) text_.clear();
-    const std::size_t start = out.size();
     const bool proportional = mode_ == TPrintMode::Proportional;
-    out.append((proportional ? 2 : 1) * static_cast<size_t>(limits_.Vasen), ' ');
-    bool formFeed = AppendRow(out, line, mode_ == TPrintMode::PlainText ? &DosMap() : nullptr, !proportional);
-    const std::size_t length = out.size() - start;
-    std::size_t kept = length;
-    if (mode_ == TPrintMode::FixedPitch)
-        kept = std::min(length, static_cast<size_t>(std::max(limits_.Oikea, 0)));
-    else
-        kept = std::min(sink_.FittingLength(std::string_view(out).substr(start)), length);
-    if (kept < length) {
-        out.resize(start + kept);
-        formFeed = formFeed && out.find('\f', start) != std::string::npos;
+    text_.assign((proportional ? 2 : 1) * static_cast<size_t>(limits_.Vasen), ' ');
+    AppendRow(text_, line, mode_ == TPrintMode::PlainText, !proportional);
+    if (mode_ == TPrintMode::FixedPitch) {
+        if (text_.size() > static_cast<size_t>(std::max(limits_.Oikea, 0))) text_.resize(std::max(limits_.Oikea, 0));
+    } else {
+        text_.resize(std::min(sink_.FittingLength(text_), text_.size()));
     }
-    if (!pending) sink_.Write(text_);
+    sink_.Write(text_);
     sink_.Flush();
     ++row_;
-    EndOneColumnRow(formFeed);
+    EndOneColumnRow(text_.find('\f') != std::string::npos);
 }
 
 void TPageLayout::EndOneColumnRow(bool formFeedInText) {
@@ -179,7 +138,7 @@ void TPageLayout::ColumnStep(std::string_view line, bool& taken) {
 
 void TPageLayout::PutPiece(std::string_view piece) {
     text_.clear();
-    AppendRow(text_, piece, mode_ == TPrintMode::PlainText ? &DosMap() : nullptr, true);
+    AppendRow(text_, piece, mode_ == TPrintMode::PlainText, true);
     // A column without width keeps its pieces whole rather than cutting them to nothing.
     if (width_ > 0) text_.resize(static_cast<size_t>(width_), ' ');
     text_ += ' ';

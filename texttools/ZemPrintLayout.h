@@ -31,9 +31,6 @@ public:
     // How many leading bytes of a one-column row fit the printable width of the printer surface;
     // an output that cannot measure keeps the whole row.
     virtual std::size_t FittingLength(std::string_view row) { return row.size(); }
-    // An output that keeps its bytes in memory until Flush may lend that buffer: a one-column row
-    // is then built right where it is sent from, and what is appended there counts as written.
-    virtual std::string* Pending() { return nullptr; }
 };
 
 inline constexpr int kPageBufferRows = 151;  // rows of a several-column page
