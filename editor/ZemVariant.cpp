@@ -12,6 +12,7 @@ const TProgramVariant& FullVariant() {
         f.programName = "ZemEdit32";
         f.startTitle = "Zem Editor";
         f.fileFilter = texts::kFileFilter;
+        f.print.marginsPrefix = prn_texts::kMargins;
         f.print.limitsLabel = prn_texts::kRajat;
         f.print.proportionalUnit = prn_texts::kMrkProportional;
         return f;
@@ -51,7 +52,6 @@ const TProgramVariant& EarlierVariant() {
         e.findAlwaysExactCase = true;
 
         TPrintVariant& p = e.print;
-        p.marginsPrefix = "";
         p.marginsSuffix = prn_texts::kMarginsAfter;
         p.printerTarget = prn_texts::kGdiTarget;
         p.sharedMarginsKey = prn_texts::kAsciiMargins;

@@ -23,7 +23,7 @@ struct TMenuDifferences {
 struct TPrintVariant {
     // Settings keys of a target's limits: prefix + target + suffix. The target is the device text
     // for plain text and, for the printer, its name or `printerTarget` when that is set.
-    std::string marginsPrefix = "Margins-";
+    std::string marginsPrefix;
     std::string marginsSuffix;
     std::string printerTarget;
     // Read when the target's own key is missing, written by OK and Peru too; "" means none.
