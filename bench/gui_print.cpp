@@ -1,9 +1,9 @@
 // Printing a document as plain text to a file next to saving it with the save command, in the
-// same run on the same memo: wall time, system time and minor page faults of each, and the
-// sizes written. A third run prints with a printer installed, so each row is also measured on
-// its surface (a PDF printer; nothing is printed on it). An empty document printed first shows
-// what the dialog itself costs.
-// Usage: bench_gui_print <lines> <folder>
+// same run on the same memo, alternating several times: wall, user and system time and minor
+// page faults of each, and the sizes written. A last run prints with a printer installed, so
+// each row is also measured on its surface (a PDF printer; nothing is printed on it). An empty
+// document printed first shows what the dialog itself costs.
+// Usage: bench_gui_print <lines> <folder> [rounds]   (default 5 rounds)
 #include "ZemFiles.h"
 #include "ZemForms.h"
 #include "ZemMemo.h"
@@ -25,9 +25,11 @@
 namespace {
 
 struct Usage {
-    double wall, system;
+    double wall, user, system;
     long minorFaults;
 };
+
+double Seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
 
 template <class F>
 Usage Measure(F&& run) {
@@ -37,27 +39,27 @@ Usage Measure(F&& run) {
     run();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     getrusage(RUSAGE_SELF, &after);
-    const double sys = double(after.ru_stime.tv_sec - before.ru_stime.tv_sec) +
-                       double(after.ru_stime.tv_usec - before.ru_stime.tv_usec) / 1e6;
-    return {wall, sys, after.ru_minflt - before.ru_minflt};
+    return {wall, Seconds(after.ru_utime) - Seconds(before.ru_utime), Seconds(after.ru_stime) - Seconds(before.ru_stime),
+            after.ru_minflt - before.ru_minflt};
 }
 
 void Report(const char* what, const Usage& u, const std::string& file) {
-    std::printf("%-34s %7.3f s  (system %6.3f s, minor faults %7ld)  %6.1f MB written\n", what, u.wall, u.system,
-                u.minorFaults, double(zem::FileSizeOf(file)) / 1e6);
+    std::printf("%-32s wall %6.3f s  user %6.3f s  system %6.3f s  minor faults %7ld  %5.1f MB written\n", what,
+                u.wall, u.user, u.system, u.minorFaults, double(zem::FileSizeOf(file)) / 1e6);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <lines> <folder>\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s <lines> <folder> [rounds]\n", argv[0]);
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     const int lines = std::atoi(argv[1]);
     const std::string folder = argv[2];
+    const int rounds = argc == 4 ? std::atoi(argv[3]) : 5;
     const std::string settings = folder + "/bench-print.ini", saved = folder + "/bench-saved.txt",
                       printed = folder + "/bench-printed.prn";
     std::ofstream(settings, std::ios::binary) << "[Print]\r\nASCIIDevice=" << printed << "\r\n";
@@ -87,8 +89,11 @@ int main(int argc, char** argv) {
     text.clear();
     text.shrink_to_fit();
 
-    Report("save command", Measure([&] { form.SaveFile(saved); }), saved);
-    Report("print to a file", Measure(print), printed);
+    for (int round = 1; round <= rounds; ++round) {
+        std::printf("round %d\n", round);
+        Report("  save command", Measure([&] { form.SaveFile(saved); }), saved);
+        Report("  print to a file", Measure(print), printed);
+    }
     zem::platform::TQtPrinter pdf(folder + "/bench-unused.pdf", "PDF");
     zem::platform::SetPrinter(&pdf);
     Report("print to a file, rows measured", Measure(print), printed);

@@ -2,6 +2,7 @@
 #include "ZemVariant.h"
 
 #include "Zemed_edt_texts.h"
+#include "Zemed_prn_texts.h"
 
 namespace zem {
 
@@ -11,6 +12,9 @@ const TProgramVariant& FullVariant() {
         f.programName = "ZemEdit32";
         f.startTitle = "Zem Editor";
         f.fileFilter = texts::kFileFilter;
+        f.print.marginsPrefix = prn_texts::kMargins;
+        f.print.limitsLabel = prn_texts::kRajat;
+        f.print.proportionalUnit = prn_texts::kMrkProportional;
         return f;
     }();
     return v;
@@ -46,6 +50,26 @@ const TProgramVariant& EarlierVariant() {
         e.progressWindow = false;
         e.wrapKeepsCaret = false;
         e.findAlwaysExactCase = true;
+
+        TPrintVariant& p = e.print;
+        p.marginsSuffix = prn_texts::kMarginsAfter;
+        p.printerTarget = prn_texts::kGdiTarget;
+        p.sharedMarginsKey = prn_texts::kAsciiMargins;
+        p.defaultMargins = false;
+        p.storePrinterName = false;
+        p.methodAsciiExactly = false;
+        p.automaticLimits = false;
+        p.storeAfterBadValue = false;
+        p.limitsLabel = prn_texts::kRajatEarlier;
+        p.proportionalUnit = prn_texts::kMrkProportionalEarlier;
+        p.limitLabels = TPrintVariant::TLimitLabels::PageWidthAndRows;
+        p.controlNames = {{"gbSivu", "GroupBox1"},      {"cbDev", "DevEdit"},         {"lbMittaYks", "MittaYksLb"},
+                          {"lbMaxX", "LbMaxX"},         {"lbMaxY", "LbMaxY"},         {"edYla", "YlaEdit"},
+                          {"edAla", "AlaEdit"},         {"edVasen", "VasenEdit"},     {"edOikea", "OikeaEdit"},
+                          {"edPalstat", "PalstatEdit"}, {"edFonttikoko", "FonttikokoEdit"}};
+        p.documentTitle = false;
+        p.printerRowsFollowFont = false;
+        p.plainRowsCutToPage = false;
         return e;
     }();
     return v;

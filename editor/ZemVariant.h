@@ -2,6 +2,7 @@
 // How the two editor programs differ. ZemEdit32 is the full build; ZemEdit is the earlier build of
 // the same editor. Everything not listed here behaves the same in both. The variant is chosen
 // once, in the program's main(), and handed to the main window and the print settings dialog.
+#include <map>
 #include <set>
 #include <string>
 
@@ -16,6 +17,36 @@ struct TMenuDifferences {
     bool hints = true;                       // false: only the items in `hintsKept` have one
     std::set<std::string> hintsKept;
     bool wordCountItem = false;              // "Laske &sanat" in the edit menu
+};
+
+// The print settings dialog's and the print job's differences.
+struct TPrintVariant {
+    // Settings keys of a target's limits: prefix + target + suffix. The target is the device text
+    // for plain text and, for the printer, its name or `printerTarget` when that is set.
+    std::string marginsPrefix;
+    std::string marginsSuffix;
+    std::string printerTarget;
+    // Read when the target's own key is missing, written by OK and Peru too; "" means none.
+    std::string sharedMarginsKey;
+    bool defaultMargins = true;    // a missing key gives 0, 80, 0, 72; else the limits stay
+    bool storePrinterName = true;  // "GDIDevice": the printer chosen at the next start
+    bool methodAsciiExactly = true;  // "ASCII" exactly means plain text (else "GDI" exactly: printer)
+    bool automaticLimits = true;   // the check box "mukautuva"
+    bool storeAfterBadValue = true;  // a negative limit still lets OK and Peru store the settings
+    std::string limitsLabel;       // Label1
+    std::string proportionalUnit;  // lbMittaYks for a proportional printer font
+    // How the labels show the printer's largest limits: the full build gives the rows and, for a
+    // proportional font, the paper's size in millimetres; the earlier one the page width in its
+    // own millimetres and the rows of the page for every printer font.
+    enum class TLimitLabels { PaperForProportional, PageWidthAndRows } limitLabels =
+        TLimitLabels::PaperForProportional;
+    std::map<std::string, std::string> controlNames;  // objectName of a control, by its field
+
+    // ---- print job ----
+    bool documentTitle = true;        // the print job is named after the document
+    bool printerRowsFollowFont = true;  // a proportional font: tabs kept, twice the margin, rows
+                                        // measured; else every printer row is cut to `Oikea`
+    bool plainRowsCutToPage = true;   // plain-text rows are cut to the printer surface's width
 };
 
 struct TProgramVariant {
@@ -46,6 +77,9 @@ struct TProgramVariant {
 
     // ---- text tools ----
     bool findAlwaysExactCase = false;  // find ignores the match-case option and compares exactly
+
+    // ---- printing ----
+    TPrintVariant print;
 };
 
 const TProgramVariant& FullVariant();     // ZemEdit32

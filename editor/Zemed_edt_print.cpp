@@ -37,7 +37,8 @@ void TTextForm::MnTulostaClick() {
     TPrintDialogi* dialog = PrintDialogi;
     if (!dialog) return;
     platform::TPrinter& printer = platform::Printer();
-    printer.SetTitle(ExtractBaseName(CurrentTabCaption()));
+    const TPrintVariant& rules = Variant.print;
+    if (rules.documentTitle) printer.SetTitle(ExtractBaseName(CurrentTabCaption()));
     printer.SetFont(Memo->font());
     if (dialog->ShowModal() != QDialog::Accepted) {
         UpdateRulerPanel();
@@ -49,13 +50,15 @@ void TTextForm::MnTulostaClick() {
         const bool proportional = dialog->IsProportional();
         if (proportional) dialog->Palstat = limits.Palstat = 0;  // a proportional font prints one column
         const auto channel = printer.BeginJob();
-        TPageLayout layout(limits, proportional ? TPrintMode::Proportional : TPrintMode::FixedPitch, *channel);
+        const bool byFont = proportional && rules.printerRowsFollowFont;
+        TPageLayout layout(limits, byFont ? TPrintMode::Proportional : TPrintMode::FixedPitch, *channel);
         LayOutMemo(*Memo, layout);
         channel->Close();
     } else {
         // With a printer installed, rows are measured on its surface as the printer would print them.
         std::function<std::size_t(std::string_view)> fits;
-        if (printer.Installed()) fits = [&printer](std::string_view row) { return printer.FittingLength(row); };
+        if (rules.plainRowsCutToPage && printer.Installed())
+            fits = [&printer](std::string_view row) { return printer.FittingLength(row); };
         const auto output = TPlainOutput::Open(dialog->Kohde, std::move(fits));
         TPageLayout layout(limits, TPrintMode::PlainText, *output);
         LayOutMemo(*Memo, layout);

@@ -65,7 +65,8 @@ void SetLabel(QLabel* label, const std::string& text) {
 
 }  // namespace
 
-TPrintDialogi::TPrintDialogi(QWidget* parent) : QDialog(parent) {
+TPrintDialogi::TPrintDialogi(QWidget* parent, const TProgramVariant& variant)
+    : QDialog(parent), Variant(variant.print) {
     setObjectName(QStringLiteral("PrintDialogi"));
     CreateComponents();
     FormCreate();
@@ -111,7 +112,7 @@ void TPrintDialogi::CreateComponents() {
 
     gbSivu = Make<QGroupBox>(this, "gbSivu", 8, 96, 377, 97);
     gbSivu->setTitle(Utf8(t::kSivu));
-    Label1 = MakeLabel(gbSivu, "Label1", 8, 14, t::kRajat);
+    Label1 = MakeLabel(gbSivu, "Label1", 8, 14, Variant.limitsLabel.c_str());
     edYla = MakeEdit(gbSivu, "edYla", 96, 16, "2");
     lbMittaYks = MakeLabel(gbSivu, "lbMittaYks", 136, 19, t::kMrk);
     edVasen = MakeEdit(gbSivu, "edVasen", 64, 40, "8");
@@ -119,17 +120,23 @@ void TPrintDialogi::CreateComponents() {
     lbMaxX = MakeLabel(gbSivu, "lbMaxX", 168, 44, "");
     edAla = MakeEdit(gbSivu, "edAla", 96, 64, "72");
     lbMaxY = MakeLabel(gbSivu, "lbMaxY", 136, 68, "");
-    cbAutoMargin = Make<QCheckBox>(gbSivu, "cbAutoMargin", 8, 72, 113, 17);
-    cbAutoMargin->setText(Utf8(t::kAuto));
-    cbAutoMargin->setToolTip(Utf8(t::kAutoHint));
+    if (Variant.automaticLimits) {
+        cbAutoMargin = Make<QCheckBox>(gbSivu, "cbAutoMargin", 8, 72, 113, 17);
+        cbAutoMargin->setText(Utf8(t::kAuto));
+        cbAutoMargin->setToolTip(Utf8(t::kAutoHint));
+    }
     Label2 = MakeLabel(gbSivu, "Label2", 256, 39, t::kFonttikoko);
     edFonttikoko = MakeEdit(gbSivu, "edFonttikoko", 320, 39, "12");
     Label3 = MakeLabel(gbSivu, "Label3", 276, 67, t::kPalstat);
     edPalstat = MakeEdit(gbSivu, "edPalstat", 320, 67, "1");
 
-    QWidget* order[] = {ASCIIRadio, WinRadio, cbDev, PrinterSetupBtn, edYla, edVasen, edOikea,
-                        edAla, edPalstat, edFonttikoko, cbAutoMargin, OKbn, PeruBn};
-    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    for (const auto& [field, name] : Variant.controlNames)
+        if (auto* control = findChild<QWidget*>(Utf8(field))) control->setObjectName(Utf8(name));
+
+    std::vector<QWidget*> order = {ASCIIRadio, WinRadio, cbDev, PrinterSetupBtn, edYla, edVasen, edOikea,
+                                   edAla, edPalstat, edFonttikoko, cbAutoMargin, OKbn, PeruBn};
+    std::erase(order, nullptr);
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(OKbn, &QPushButton::clicked, this, [this] {
         platform::RunCommand([this] { OKbnClick(); });
@@ -143,7 +150,7 @@ void TPrintDialogi::CreateComponents() {
     connect(WinRadio, &QRadioButton::clicked, this, [this] { WinRadioClick(); });
     connect(cbDev, &QComboBox::editTextChanged, this, [this] { cbDevChange(); });
     connect(PrinterSetupBtn, &QPushButton::clicked, this, [this] { PrinterSetupBtnClick(); });
-    connect(cbAutoMargin, &QCheckBox::clicked, this, [this] { cbAutoMarginClick(); });
+    if (cbAutoMargin) connect(cbAutoMargin, &QCheckBox::clicked, this, [this] { cbAutoMarginClick(); });
     connect(edFonttikoko, &QLineEdit::editingFinished, this, [this] { edFonttikokoExit(); });
 }
 
@@ -155,7 +162,7 @@ void TPrintDialogi::FormCreate() {
     ini.ReadString(t::kSection, t::kFontSize, "12", value);
     edFonttikoko->setText(Utf8(value));
     int automatic = 0;
-    ini.ReadInteger(t::kSection, t::kAutoMargin, 0, automatic);
+    if (cbAutoMargin) ini.ReadInteger(t::kSection, t::kAutoMargin, 0, automatic);
     if (automatic != 0) {
         cbAutoMargin->setChecked(true);
         cbAutoMarginClick();
@@ -165,11 +172,13 @@ void TPrintDialogi::FormCreate() {
         const QSignalBlocker quiet(cbDev);
         cbDev->setEditText(Utf8(Kohde));
     }
-    ini.ReadString(t::kSection, t::kGdiDevice, "", Kohde);
-    SetWinCaption(Kohde);
-    const std::string stored = Kohde;
+    if (Variant.storePrinterName) {
+        ini.ReadString(t::kSection, t::kGdiDevice, "", Kohde);
+        SetWinCaption(Kohde);
+    }
+    const std::string stored = Variant.storePrinterName ? Kohde : std::string();
     ini.ReadString(t::kSection, t::kMethod, "ASCII", value);
-    if (value == "ASCII") Select(ASCIIRadio);
+    if (Variant.methodAsciiExactly ? value == "ASCII" : value != "GDI") Select(ASCIIRadio);
     ini.Done();
 
     platform::TPrinter& printer = Printer();
@@ -208,6 +217,16 @@ std::string TPrintDialogi::WinCaption() const {
 
 void TPrintDialogi::EnableFontSize() { edFonttikoko->setEnabled(WinRadio->isChecked()); }
 
+bool TPrintDialogi::Automatic() const { return cbAutoMargin && cbAutoMargin->isChecked(); }
+
+std::string TPrintDialogi::MarginsKey(const std::string& target) const {
+    return Variant.marginsPrefix + target + Variant.marginsSuffix;
+}
+
+std::string TPrintDialogi::PrinterTarget() const {
+    return Variant.printerTarget.empty() ? WinCaption() : Variant.printerTarget;
+}
+
 void TPrintDialogi::FormShow() {
     EnableFontSize();
     UpdateLimits();
@@ -216,7 +235,7 @@ void TPrintDialogi::FormShow() {
 void TPrintDialogi::WinRadioClick() {
     EnableFontSize();
     if (!WinRadio->isChecked()) return;
-    LoadMargins(WinCaption());
+    LoadMargins(PrinterTarget());
     if (isVisible()) UpdateLimits();
 }
 
@@ -239,7 +258,7 @@ void TPrintDialogi::PrinterSetupBtnClick() {
 }
 
 void TPrintDialogi::cbAutoMarginClick() {
-    if (cbAutoMargin->isChecked()) UpdateLimits();
+    if (Automatic()) UpdateLimits();
 }
 
 void TPrintDialogi::edFonttikokoExit() {
@@ -270,33 +289,49 @@ void TPrintDialogi::UpdateLimits() {
         const int width = printer.TextWidth(proportional ? "x" : "X");
         const int height = printer.TextHeight("X");
         maxX = width > 0 ? printer.PageWidth() / width : 0;
-        maxY = height > 0 ? static_cast<int>(double(printer.PageHeight()) / height / 1.04) : 0;
+        if (Variant.limitLabels == TPrintVariant::TLimitLabels::PageWidthAndRows)
+            maxY = height > 0 ? printer.PageHeight() / height : 0;
+        else
+            maxY = height > 0 ? static_cast<int>(double(printer.PageHeight()) / height / 1.04) : 0;
         if (TextToInt(ToUtf8(edAla->text())) > maxY) edAla->setText(Utf8(IntToText(maxY)));
     }
-    if (cbAutoMargin->isChecked()) {
+    if (Automatic()) {
         Ala = maxY;
         Oikea = maxX;
         edAla->setText(Utf8(IntToText(Ala)));
         edOikea->setText(Utf8(IntToText(Oikea)));
     }
-    SetLabel(lbMittaYks, t::kMrk);
+    SetLabel(lbMittaYks, windows && proportional ? Variant.proportionalUnit : std::string(t::kMrk));
     SetLabel(lbMaxY, t::kMax + IntToText(maxY));
     SetLabel(lbMaxX, t::kMax + IntToText(maxX));
-    if (windows && proportional) {
-        SetLabel(lbMittaYks, t::kMrkProportional);
-        const double perMm = printer.UnitsPerMm();
-        SetLabel(lbMaxX, IntToText(static_cast<int>(printer.PageHeight() / perMm)) + "x" +
-                             IntToText(static_cast<int>(printer.PageWidth() / perMm)) + t::kMmSuffix);
-        SetLabel(lbMaxY, ToUtf8(lbMaxY->text()) + t::kMrkSuffix);
+    if (windows) PrinterLimitLabels(maxY, proportional);
+}
+
+void TPrintDialogi::PrinterLimitLabels(int maxY, bool proportional) {
+    const platform::TPrinter& printer = Printer();
+    const double perMm = printer.UnitsPerMm();
+    if (Variant.limitLabels == TPrintVariant::TLimitLabels::PageWidthAndRows) {
+        // The earlier build's millimetres: 22.25 units where the paper has 25 a millimetre.
+        const double scale = perMm * 22.25 / 25;
+        SetLabel(lbMaxX, t::kMax + IntToText(static_cast<int>(printer.PageWidth() / scale)) + t::kMmSuffix);
+        SetLabel(lbMaxY, t::kMax + IntToText(maxY) + t::kMrkSuffix);
+        return;
     }
+    if (!proportional) return;
+    SetLabel(lbMaxX, IntToText(static_cast<int>(printer.PageHeight() / perMm)) + "x" +
+                         IntToText(static_cast<int>(printer.PageWidth() / perMm)) + t::kMmSuffix);
+    SetLabel(lbMaxY, t::kMax + IntToText(maxY) + t::kMrkSuffix);
 }
 
 void TPrintDialogi::LoadMargins(const std::string& name) {
     TIniFile ini;
     ini.Init("");
     std::string value;
-    ini.ReadString(t::kSection, t::kMargins + name, t::kDefaultMargins, value);
+    bool found = ini.ReadString(t::kSection, MarginsKey(name), t::kDefaultMargins, value);
+    if (!found && !Variant.sharedMarginsKey.empty())
+        found = ini.ReadString(t::kSection, Variant.sharedMarginsKey, t::kDefaultMargins, value);
     ini.Done();
+    if (!found && !Variant.defaultMargins) return;  // the limits stay as they are
     Vasen = TextToInt(FieldStr(value, ',', 1));
     Oikea = TextToInt(FieldStr(value, ',', 2));
     Yla = TextToInt(FieldStr(value, ',', 3));
@@ -317,21 +352,26 @@ bool TPrintDialogi::ReadNonNegative(std::string_view text, int& value) {
 void TPrintDialogi::OKbnClick() {
     const std::pair<QLineEdit*, int*> fields[] = {
         {edYla, &Yla}, {edAla, &Ala}, {edVasen, &Vasen}, {edOikea, &Oikea}, {edPalstat, &Palstat}};
+    bool valid = true;
     for (const auto& [edit, field] : fields)
         if (!ReadNonNegative(ToUtf8(edit->text()), *field)) {
             ErrorBox(t::kBadValue);  // this field and the later ones keep their values
+            valid = false;
             break;
         }
+    Kohde = WinRadio->isChecked() ? WinCaption() : ToUtf8(cbDev->currentText());
+    if (!valid && !Variant.storeAfterBadValue) return;
     TIniFile ini;
     ini.Init("");
     ini.WriteString(t::kSection, t::kFontSize, ToUtf8(edFonttikoko->text()));
-    ini.WriteInteger(t::kSection, t::kAutoMargin, cbAutoMargin->isChecked() ? 1 : 0);
+    if (cbAutoMargin) ini.WriteInteger(t::kSection, t::kAutoMargin, cbAutoMargin->isChecked() ? 1 : 0);
     ini.WriteString(t::kSection, t::kMethod, WinRadio->isChecked() ? "GDI" : "ASCII");
     ini.WriteString(t::kSection, t::kAsciiDevice, ToUtf8(cbDev->currentText()));
-    ini.WriteString(t::kSection, t::kGdiDevice, WinCaption());
-    Kohde = WinRadio->isChecked() ? WinCaption() : ToUtf8(cbDev->currentText());
-    ini.WriteString(t::kSection, t::kMargins + Kohde,
-                    IntToText(Vasen) + "," + IntToText(Oikea) + "," + IntToText(Yla) + "," + IntToText(Ala));
+    if (Variant.storePrinterName) ini.WriteString(t::kSection, t::kGdiDevice, WinCaption());
+    const std::string margins =
+        IntToText(Vasen) + "," + IntToText(Oikea) + "," + IntToText(Yla) + "," + IntToText(Ala);
+    ini.WriteString(t::kSection, MarginsKey(WinRadio->isChecked() ? PrinterTarget() : Kohde), margins);
+    if (!Variant.sharedMarginsKey.empty()) ini.WriteString(t::kSection, Variant.sharedMarginsKey, margins);
     ini.Done();
 }
 

@@ -22,7 +22,8 @@ namespace zem {
 class TPrintDialogi : public QDialog {
     Q_OBJECT
 public:
-    explicit TPrintDialogi(QWidget* parent = nullptr);
+    // `variant` gives the settings keys, texts and controls of the program in use.
+    explicit TPrintDialogi(QWidget* parent = nullptr, const TProgramVariant& variant = FullVariant());
     ~TPrintDialogi() override;
 
     // ---- components ----
@@ -35,10 +36,13 @@ public:
            *Label3 = nullptr;
     QLineEdit *edYla = nullptr, *edVasen = nullptr, *edOikea = nullptr, *edAla = nullptr, *edFonttikoko = nullptr,
               *edPalstat = nullptr;
-    QCheckBox* cbAutoMargin = nullptr;
+    QCheckBox* cbAutoMargin = nullptr;  // none in the earlier build
+
+    const TPrintVariant& Variant;
 
     // ---- the limits, read from the edits by OK and Peru ----
-    int Yla = 0, Ala = 0, Vasen = 0, Oikea = 0, Palstat = 1;
+    // They start as the edits' first texts, which they keep while no limits are stored.
+    int Yla = 2, Ala = 72, Vasen = 8, Oikea = 80, Palstat = 1;
     std::string Kohde;
 
     // ---- handlers ----
@@ -70,6 +74,10 @@ private:
     void SetWinCaption(const std::string& name);
     void Select(QRadioButton* radio);  // selects it and runs its click handler
     void EnableFontSize();
+    bool Automatic() const;                                // automatic limits are on
+    std::string MarginsKey(const std::string& target) const;
+    std::string PrinterTarget() const;                     // the printer's name in its limits' key
+    void PrinterLimitLabels(int maxY, bool proportional);
 };
 
 // The one print settings dialog while it exists.

@@ -11,8 +11,10 @@ inline constexpr const char* kWinDesign = "Tulostin on XXX";
 inline constexpr const char* kSetup = "Kirjoitinasetukset";
 inline constexpr const char* kSivu = "Sivu";
 inline constexpr const char* kRajat = "Tulostusrajat:";
+inline constexpr const char* kRajatEarlier = "Tulostusrajat";
 inline constexpr const char* kMrk = "mrk";
 inline constexpr const char* kMrkProportional = "mrk (suht. fontti, oikea raja ei käytössä)";
+inline constexpr const char* kMrkProportionalEarlier = "mrk (suht. fontti, oik. raja ei tiedossa)";
 inline constexpr const char* kMax = "max ";
 inline constexpr const char* kMrkSuffix = " mrk";
 inline constexpr const char* kMmSuffix = " mm";
@@ -32,6 +34,9 @@ inline constexpr const char* kMethod = "Method";
 inline constexpr const char* kAsciiDevice = "ASCIIDevice";
 inline constexpr const char* kGdiDevice = "GDIDevice";
 inline constexpr const char* kMargins = "Margins-";
+inline constexpr const char* kMarginsAfter = "Margins";       // the earlier build: target + "Margins"
+inline constexpr const char* kGdiTarget = "GDI";              // the earlier build's one printer target
+inline constexpr const char* kAsciiMargins = "ASCIIMargins";  // the earlier build's shared limits
 inline constexpr const char* kDefaultMargins = "0,80,0,72";
 
 // The print job's plain-text output.

@@ -21,11 +21,14 @@ dpkg -x "$deb" "$root"
 printf 'P\xf6yt\xe4\r\n' | "$root/usr/bin/zemtext" to-utf8 | "$root/usr/bin/zemtext" from-utf8 |
   cmp - <(printf 'P\xf6yt\xe4\r\n')
 
-# The editor starts, shows its window and is closed: it must still be running after a moment.
+# Both editors start, show their window and are closed: each must still be running after a moment.
 export QT_QPA_PLATFORM=offscreen HOME="$root/home" XDG_CONFIG_HOME="$root/home/.config"
 mkdir -p "$HOME"
 for program in "$root"/usr/bin/ZemEdit32 "$root"/usr/bin/ZemEdit; do
-  [ -x "$program" ] || continue
+  if [ ! -x "$program" ]; then
+    echo "$(basename "$program") is not in the package" >&2
+    exit 1
+  fi
   status=0
   timeout 3 "$program" || status=$?
   if [ "$status" -ne 124 ]; then

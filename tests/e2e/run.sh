@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# End-to-end walks: the real ZemEdit32 under Xvfb with a window manager, driven by real key and
+# End-to-end walks: the real ZemEdit32 (and ZemEdit, the earlier build) under Xvfb with a window manager, driven by real key and
 # mouse events (xdotool), checked by files, window titles and screenshots.
 #   tests/e2e/run.sh BUILD_DIR [openbox|none]
 # "none" runs the same walks on a bare X server, for comparison.
@@ -43,13 +43,14 @@ fi
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
 
-# A fresh copy of the program per walk: its settings file lives beside it.
+# A fresh copy of the program per walk: its settings file lives beside it. E2E_PROGRAM names the
+# program (ZemEdit32 unless a walk says otherwise).
 EDITOR_PID=""
 start_editor() {  # start_editor FOLDER [files...]
-  local dir=$1; shift
+  local dir=$1 program=${E2E_PROGRAM:-ZemEdit32}; shift
   mkdir -p "$dir/bin" "$dir/tmp" "$dir/home"
-  cp "$build/app/ZemEdit32" "$dir/bin/"
-  (cd "$dir" && HOME="$dir/home" TMP="$dir/tmp" exec "$dir/bin/ZemEdit32" "$@" >"$dir/editor.log" 2>&1) &
+  cp "$build/app/$program" "$dir/bin/"
+  (cd "$dir" && HOME="$dir/home" TMP="$dir/tmp" exec "$dir/bin/$program" "$@" >"$dir/editor.log" 2>&1) &
   EDITOR_PID=$!; pids+=("$EDITOR_PID")
   wait_until 15 window_shown 'Zem-Editori$' && activate 'Zem-Editori$'
 }

@@ -46,7 +46,7 @@ protected:
         zem::platform::SetScreenSizeOverride(QSize());
     }
 
-    void Create() { dialog = std::make_unique<zem::TPrintDialogi>(); }
+    void Create() { dialog = std::make_unique<zem::TPrintDialogi>(nullptr, *variant); }
     // The settings file's lines end in CR LF; "\n" in `text` stands for that.
     void Settings(const std::string& text) {
         std::string crlf;
@@ -76,6 +76,7 @@ protected:
     zem::platform::TScriptedPrompts prompts;
     zem::platform::TFixedPrinter printer;
     std::unique_ptr<zem::TPrintDialogi> dialog;
+    const zem::TProgramVariant* variant = &zem::FullVariant();  // which program's dialog
 };
 
 class WindowPrintFixture : public WindowFixture {
@@ -84,7 +85,7 @@ protected:
         zem::platform::SetPrinter(&printer);
         WindowFixture::SetUp();
         BeforeDialog();
-        dialog = std::make_unique<zem::TPrintDialogi>(form.get());
+        dialog = std::make_unique<zem::TPrintDialogi>(form.get(), Variant());
         form->UpdateTitleAndStatus();
         form->UpdateRulerPanel();
     }
