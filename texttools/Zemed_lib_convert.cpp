@@ -19,8 +19,7 @@ void Replace(std::string& line, const std::string& converted) {
 }
 
 // Converts every line with convert(line, out); the progress window follows the line index.
-template <class Convert>
-bool ConvertEach(std::vector<std::string>& lines, Convert convert) {
+bool ConvertEach(std::vector<std::string>& lines, const TLineConverter& convert) {
     ProgressGuard progress;
     progress.SetMax(static_cast<int>(lines.size()) - 1);
     std::string converted;
@@ -68,21 +67,35 @@ bool ConvertDosLines(std::vector<std::string>& lines, bool ToEditing) {
 }
 
 bool ConvertHtmlLines(std::vector<std::string>& lines, bool ToEditing) {
-    return ConvertEach(lines, [ToEditing](std::string_view line, std::string& out) {
-        ToEditing ? HtmlDecode(AnsiLetters, line, out) : HtmlEncode(AnsiLetters, line, out);
-    });
+    return ConvertEach(lines, LineConverter(CharForm::Html, ToEditing));
 }
 
 bool ConvertUtfLines(std::vector<std::string>& lines, bool ToEditing) {
-    return ConvertEach(lines, [ToEditing](std::string_view line, std::string& out) {
-        ToEditing ? Utf8Decode(AnsiLetters, line, out) : Utf8Encode(AnsiLetters, line, out);
-    });
+    return ConvertEach(lines, LineConverter(CharForm::Utf, ToEditing));
 }
 
 bool ConvertRtfLines(std::vector<std::string>& lines, bool ToEditing) {
-    return ConvertEach(lines, [ToEditing](std::string_view line, std::string& out) {
-        ToEditing ? RtfPlainLine(line, out) : RtfBodyLine(line, out);
-    });
+    return ConvertEach(lines, LineConverter(CharForm::Rtf, ToEditing));
+}
+
+TLineConverter LineConverter(CharForm form, bool ToEditing) {
+    switch (form) {
+    case CharForm::Dos:
+        return [map = ToEditing ? TByteMap(DosLetters, AnsiLetters) : TByteMap(AnsiLetters, DosLetters)](
+                   std::string_view line, std::string& out) {
+            out.assign(line);
+            map.Apply(out);
+        };
+    case CharForm::Html:
+        if (ToEditing) return [](std::string_view line, std::string& out) { HtmlDecode(AnsiLetters, line, out); };
+        return [](std::string_view line, std::string& out) { HtmlEncode(AnsiLetters, line, out); };
+    case CharForm::Utf:
+        if (ToEditing) return [](std::string_view line, std::string& out) { Utf8Decode(AnsiLetters, line, out); };
+        return [](std::string_view line, std::string& out) { Utf8Encode(AnsiLetters, line, out); };
+    case CharForm::Rtf: return ToEditing ? TLineConverter(RtfPlainLine) : TLineConverter(RtfBodyLine);
+    case CharForm::None: break;
+    }
+    return {};
 }
 
 }  // namespace zem

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "BigBlock.h"
 #include "ZemStrNum.h"
 
 namespace zem {
@@ -111,10 +112,30 @@ SortRecord Classify(std::string_view s, std::uint32_t index) {
     return r;
 }
 
+// Eight bytes with a-z folded to A-Z, in an order that compares as the bytes do.
+std::uint64_t FoldedWord(const char* p) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, high = ones * 0x80;
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    const std::uint64_t seven = w & ~high;
+    const std::uint64_t fromA = seven + ones * (0x80 - 'a');     // high bit: byte & 0x7F >= 'a'
+    const std::uint64_t aboveZ = seven + ones * (0x80 - 'z' - 1);  // high bit: byte & 0x7F > 'z'
+    const std::uint64_t lower = fromA & ~aboveZ & ~w & high;       // and the byte itself below 0x80
+    return __builtin_bswap64(w ^ (lower >> 2));
+}
+
 // Folded byte order of two lines with equal heads that are both longer than the head.
 [[gnu::noinline]] int CompareTails(std::string_view a, std::string_view b) {
     const size_t n = std::min(a.size(), b.size());
-    for (size_t i = HeadBytes; i < n; ++i) {
+    size_t i = HeadBytes;
+    for (; i + 8 <= n; i += 8) {
+        const std::uint64_t wa = FoldedWord(a.data() + i);
+        const std::uint64_t wb = FoldedWord(b.data() + i);
+        if (wa != wb) {
+            return wa < wb ? -1 : 1;
+        }
+    }
+    for (; i < n; ++i) {
         const unsigned char ca = Fold(static_cast<unsigned char>(a[i]));
         const unsigned char cb = Fold(static_cast<unsigned char>(b[i]));
         if (ca != cb) {
@@ -406,6 +427,24 @@ void SwapLines(std::vector<std::string>& list, int i, int j) {
     }
 }
 
+namespace {
+
+using SortRecords = std::vector<SortRecord, TBigAllocator<SortRecord>>;
+
+// The records of `count` lines, textOf(i) giving line i, in the order of the sort.
+template <class TextOf>
+SortRecords SortedRecords(size_t count, const TextOf& textOf) {
+    SortRecords recs;
+    recs.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        recs.push_back(Classify(textOf(static_cast<std::uint32_t>(i)), static_cast<std::uint32_t>(i)));
+    }
+    QuickSort(recs.data(), 0, static_cast<int>(count) - 1, textOf);
+    return recs;
+}
+
+}  // namespace
+
 void SortLines(std::vector<std::string>& list, int L, int R) {
     const int last = static_cast<int>(list.size()) - 1;
     L = L < 0 ? 0 : L;
@@ -413,27 +452,32 @@ void SortLines(std::vector<std::string>& list, int L, int R) {
     if (L >= R) {
         return;
     }
-    std::vector<SortRecord> recs;
-    recs.reserve(static_cast<size_t>(R - L + 1));
-    for (int i = L; i <= R; ++i) {
-        recs.push_back(Classify(list[static_cast<size_t>(i)], static_cast<std::uint32_t>(i)));
-    }
-    QuickSort(recs.data(), 0, R - L,
-              [&list](std::uint32_t i) { return std::string_view(list[i]); });
+    std::string* first = list.data() + L;
+    const SortRecords recs = SortedRecords(static_cast<size_t>(R - L + 1),
+                                           [first](std::uint32_t i) { return std::string_view(first[i]); });
     // The strings move once, at the end; fetching a few lines ahead hides the scattered reads.
     std::vector<std::string> sorted;
     sorted.reserve(recs.size());
     for (size_t p = 0; p < recs.size(); ++p) {
         if (p + 8 < recs.size()) {
-            __builtin_prefetch(&list[recs[p + 8].index]);
+            __builtin_prefetch(&first[recs[p + 8].index]);
         }
-        sorted.push_back(std::move(list[recs[p].index]));
+        sorted.push_back(std::move(first[recs[p].index]));
     }
-    if (sorted.size() == list.size()) {
-        list.swap(sorted);
-    } else {
-        std::move(sorted.begin(), sorted.end(), list.begin() + L);
+    std::move(sorted.begin(), sorted.end(), first);
+}
+
+void SortLineViews(std::span<std::string_view> lines) {
+    if (lines.size() < 2) {
+        return;
     }
+    const SortRecords recs = SortedRecords(lines.size(), [&lines](std::uint32_t i) { return lines[i]; });
+    std::vector<std::string_view, TBigAllocator<std::string_view>> sorted;
+    sorted.reserve(recs.size());
+    for (const SortRecord& r : recs) {
+        sorted.push_back(lines[r.index]);
+    }
+    std::copy(sorted.begin(), sorted.end(), lines.begin());
 }
 
 void TransposeTable(std::vector<std::string>& list) {
