@@ -1,5 +1,7 @@
 #include "Zemed_lib_convert.h"
 
+#include <string.h>
+
 #include "ZemString.h"
 #include "ZemTxtCnv.h"
 #include "uProgress.h"
@@ -38,7 +40,9 @@ void RtfPlainLine(std::string_view body, std::string& out) {
         body.remove_suffix(5);
     else if (body.ends_with("\\par"))
         body.remove_suffix(4);
-    if (body.find("\\tab ") == std::string_view::npos) {
+    constexpr std::string_view tab = "\\tab ";
+    // memmem skips along the line; a find would stop at every escape's backslash.
+    if (!memmem(body.data(), body.size(), tab.data(), tab.size())) {
         EscapeDecode(AnsiLetters, body, kRtfPrefix, out);
     } else {
         const std::string tabs = ReplaceAllStr(body, "\\tab ", "\t");

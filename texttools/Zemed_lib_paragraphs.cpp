@@ -1,6 +1,7 @@
 #include "Zemed_lib_paragraphs.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ZemRows.h"
 #include "ZemString.h"
@@ -126,6 +127,28 @@ void IndentRules(char c, bool blank, WrapState& st) {
 // Wraps one paragraph; the unwritten rest of its last row is line[st.RowStart, end).
 void WrapLine(std::string_view line, int width, WrapState& st, TRowSink& out) {
     for (size_t i = 0; i < line.size(); ++i) {
+        // Inside a row, past the indentation rules and before the column that ends the row, a
+        // character other than a tab only moves the column on and may be a break opportunity:
+        // such a stretch is taken at once, with its last break opportunity.
+        const bool settled = !(st.AtStart || st.InIndent || st.MarkPending ||
+                               (st.FirstRow && st.Col - st.IndentCol <= 9));
+        if (settled && st.RowStart < i && width - 1 - st.Col > 0) {
+            size_t run = std::min(line.size() - i, static_cast<size_t>(width - 1 - st.Col));
+            if (const void* tab = std::memchr(line.data() + i, '\t', run)) {
+                run = static_cast<size_t>(static_cast<const char*>(tab) - (line.data() + i));
+            }
+            if (run > 0) {
+                for (size_t j = i + run; j > i; --j) {
+                    if (IsBreakChar(line[j - 1])) {
+                        st.BreakEnd = j;
+                        break;
+                    }
+                }
+                st.Col += static_cast<int>(run);
+                i += run - 1;
+                continue;
+            }
+        }
         const char c = line[i];
         const bool blank = IsBlank(c);
         ++st.Col;
