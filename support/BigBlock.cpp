@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace zem {
@@ -24,6 +25,14 @@ void* AllocateBig(std::size_t bytes) {
 
 void FreeBig(void* block, std::size_t bytes) {
     if (block) munmap(block, Rounded(bytes));
+}
+
+void AdviseHugePages(void* block, std::size_t bytes) {
+    if (bytes < kBigBlockFrom) return;
+    const auto from = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (from + kHugePage - 1) / kHugePage * kHugePage;
+    const std::uintptr_t end = (from + bytes) / kHugePage * kHugePage;
+    if (first < end) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
 
 TByteBlock::~TByteBlock() { FreeBig(data_, capacity_); }

@@ -17,6 +17,10 @@ void FreeBig(void* block, std::size_t bytes);
 // Blocks from this size up come from AllocateBig; smaller ones from the heap.
 inline constexpr std::size_t kBigBlockFrom = std::size_t(1) << 20;
 
+// Asks for huge pages for the whole huge pages inside memory already allocated (a big string's
+// reserved storage, which the heap maps on its own); a small block is left as it is.
+void AdviseHugePages(void* block, std::size_t bytes);
+
 // An allocator for vectors of many small records (line offsets, sort records): a big vector
 // gets a big block, a small one stays on the heap.
 template <class T>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "BigBlock.h"
 #include "ZemRows.h"
 #include "ZemString.h"
 #include "uProgress.h"
@@ -198,8 +199,11 @@ void ForEachPart(std::string_view text, Take take) {
     size_t from = 0;
     while (true) {
         const size_t cr = text.find('\r', from);
-        const std::string_view part =
+        std::string_view part =
             text.substr(from, cr == std::string_view::npos ? std::string_view::npos : cr - from);
+        if (part.starts_with('\n')) {
+            part.remove_prefix(1);  // the LF of a CR LF
+        }
         if (part.find('\n') == std::string_view::npos) {
             take(part);
         } else {
@@ -297,6 +301,7 @@ std::string JoinLines(const std::vector<std::string>& list) {
     }
     std::string text;
     text.reserve(size);
+    AdviseHugePages(text.data(), text.capacity());
     for (size_t i = 0; i < list.size(); ++i) {
         if (i > 0) {
             text += "\r\n";
@@ -340,6 +345,7 @@ std::string ReflowText(std::string_view text, bool wrap, int width) {
     progress.SetMax(static_cast<int>(std::count(text.begin(), text.end(), '\r')));
     std::string result;
     result.reserve(text.size() + text.size() / 32 + 16);
+    AdviseHugePages(result.data(), result.capacity());
     OutputText rows(result);
     TParagraphWrapper wrapper(width, rows);
     TParagraphJoiner joiner([&](std::string_view paragraph, bool last) {

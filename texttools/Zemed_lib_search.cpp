@@ -1,5 +1,7 @@
 #include "Zemed_lib_search.h"
 
+#include "BigBlock.h"
+
 #include <string.h>
 
 #include <algorithm>
@@ -83,7 +85,9 @@ TReplaceAllResult ReplaceAllText(std::string_view text, int selStart, int selLen
                                  int searchPos, std::string_view pattern,
                                  std::string_view replacement, bool matchCase) {
     TReplaceAllResult r;
-    r.Text.reserve(text.size());
+    // A longer replacement needs more room; a guess that is short only costs one regrowth.
+    r.Text.reserve(text.size() + (replacement.size() > pattern.size() ? text.size() / 8 : 0));
+    AdviseHugePages(r.Text.data(), r.Text.capacity());
     const int size = static_cast<int>(text.size());
     size_t copied = 0;  // the original text before this index is already in the result
     size_t next = searchPos > 0 ? static_cast<size_t>(searchPos) : 0;  // where searching starts
