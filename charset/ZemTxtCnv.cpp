@@ -105,22 +105,27 @@ int HexDigitValue(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
 
 // The character an entity buffer ("&" and what follows, without ";") stands for, or 0 when it
 // stays as written: not one of ours, or a numeric reference whose low eight bits are 0.
-char DecodeEntity(std::string_view buffer, std::string_view table) {
-    // Which of kEntities, told by the letter after "&" once the rest matches.
-    std::size_t k = 8;
-    if (buffer.size() == 5 && buffer.substr(2) == "uml") {
-        switch (buffer[1]) {
-        case 'A': k = 0; break;
-        case 'a': k = 1; break;
-        case 'O': k = 2; break;
-        case 'o': k = 3; break;
-        case 'U': k = 6; break;
-        case 'u': k = 7; break;
-        default: break;
-        }
-    } else if (buffer.size() == 6 && buffer.substr(2) == "ring") {
-        k = buffer[1] == 'A' ? 4 : buffer[1] == 'a' ? 5 : 8;
+// The index in kEntities of "&" + letter + "uml" and of "&" + letter + "ring"; 8 for none.
+struct EntityLetters {
+    unsigned char uml[256], ring[256];
+    constexpr EntityLetters() : uml(), ring() {
+        for (int b = 0; b < 256; ++b) uml[b] = ring[b] = 8;
+        uml['A'] = 0, uml['a'] = 1, uml['O'] = 2, uml['o'] = 3, uml['U'] = 6, uml['u'] = 7;
+        ring['A'] = 4, ring['a'] = 5;
     }
+};
+constexpr EntityLetters kEntityLetters;
+
+// The index in kEntities of a buffer ("&" and what follows, without ";"); 8 for none.
+std::size_t EntityIndex(std::string_view buffer) {
+    const auto letter = buffer.size() > 1 ? static_cast<unsigned char>(buffer[1]) : 0;
+    if (buffer.size() == 5 && buffer.substr(2) == "uml") return kEntityLetters.uml[letter];
+    if (buffer.size() == 6 && buffer.substr(2) == "ring") return kEntityLetters.ring[letter];
+    return 8;
+}
+
+char DecodeEntity(std::string_view buffer, std::string_view table) {
+    const std::size_t k = EntityIndex(buffer);
     if (k < 8) return table.size() > k ? table[k] : AnsiLetters[k];
     if (buffer.size() >= 2 && buffer[1] == '#') {
         const unsigned char value = static_cast<unsigned>(TextToInt(buffer.substr(2))) & 0xFFu;
@@ -263,12 +268,14 @@ void HtmlDecode(std::string_view table, std::string_view line, std::string& out)
         d += run;
         if (i == n) break;
         // The letters' own entities, nearly all there is, are recognised at once.
-        const std::string_view rest = i + 2 <= n ? line.substr(i + 2) : std::string_view();  // after "&" and a letter
-        const std::size_t whole = rest.starts_with("uml;") ? 6 : rest.starts_with("ring;") ? 7 : 0;
-        if (whole != 0) {
-            if (const char decoded = DecodeEntity(line.substr(i, whole - 1), table)) {
-                *d++ = decoded;
-                i += whole;
+        if (i + 2 <= n) {
+            const std::string_view rest = line.substr(i + 2);  // after "&" and a letter
+            const auto letter = static_cast<unsigned char>(line[i + 1]);
+            const bool uml = rest.starts_with("uml;"), ring = !uml && rest.starts_with("ring;");
+            const std::size_t k = uml ? kEntityLetters.uml[letter] : ring ? kEntityLetters.ring[letter] : 8;
+            if (k < 8) {
+                *d++ = table.size() > k ? table[k] : AnsiLetters[k];
+                i += uml ? 6 : 7;
                 continue;
             }
         }
@@ -463,7 +470,9 @@ void EscapeDecode(std::string_view table, std::string_view line, std::string_vie
             if (i == n) break;
         }
         const std::size_t digits = i + prefix.size();
-        const bool escape = digits + 2 <= n && std::equal(prefix.begin(), prefix.end(), line.begin() + i) &&
+        bool escape = digits + 2 <= n;
+        for (std::size_t k = 0; escape && k < prefix.size(); ++k) escape = line[i + k] == prefix[k];
+        escape = escape &&
                             IsHexDigit(line[digits]) && IsHexDigit(line[digits + 1]);
         const int v = escape ? HexDigitValue(line[digits]) * 16 + HexDigitValue(line[digits + 1]) : 0;
         if (v == 0) {  // not an escape, or value 0: stays as written
