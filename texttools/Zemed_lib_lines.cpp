@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "BigBlock.h"
@@ -318,6 +320,31 @@ void QuickSort(SortRecord* recs, int L, int R, const TextOf& textOf) {
     }
 }
 
+// QuickSort with the two parts after the first partition step sorted side by side: they never
+// touch each other's records, so the order is the one the plain quicksort gives.
+template <class TextOf>
+void QuickSortSideBySide(SortRecord* recs, int L, int R, const TextOf& textOf) {
+    constexpr int WorthAThread = 1 << 16;
+    if (R - L < 2 * WorthAThread) {
+        QuickSort(recs, L, R, textOf);
+        return;
+    }
+    const SortRecord pivot = recs[L + (R - L) / 2];
+    int i = L;
+    int j = R;
+    PartitionAround(pivot, recs, i, j, textOf);
+    std::thread left;
+    try {
+        left = std::thread([&] { QuickSort(recs, L, j, textOf); });
+    } catch (const std::system_error&) {
+        QuickSort(recs, L, j, textOf);  // no thread to be had: one after the other
+    }
+    QuickSort(recs, i, R, textOf);
+    if (left.joinable()) {
+        left.join();
+    }
+}
+
 }  // namespace
 
 void SetShortDateFormat(const TShortDateFormat& format) { DateFormat() = format; }
@@ -444,7 +471,7 @@ SortRecords SortedRecords(size_t count, const TextOf& textOf) {
     for (size_t i = 0; i < count; ++i) {
         recs.push_back(Classify(textOf(static_cast<std::uint32_t>(i)), static_cast<std::uint32_t>(i)));
     }
-    QuickSort(recs.data(), 0, static_cast<int>(count) - 1, textOf);
+    QuickSortSideBySide(recs.data(), 0, static_cast<int>(count) - 1, textOf);
     return recs;
 }
 

@@ -103,8 +103,8 @@ TEST_F(LineTools, SortKeepsTheQuicksortOrderOfLinesWithCommonBeginnings) {
                                       "0", "5", ",5", ".5", "20", "e1", "1.2020", "-"};
     std::mt19937 random(11);
     for (int round = 0; round < 300; ++round) {
-        // some lists long enough for the partition to work in blocks
-        std::vector<std::string> list(round % 50 == 0 ? 3000 : 1 + random() % 60);
+        // some lists long enough for the partition to work in blocks, one for two threads
+        std::vector<std::string> list(round == 0 ? 140000 : round % 50 == 0 ? 3000 : 1 + random() % 60);
         for (std::string& line : list) {
             line = heads[random() % std::size(heads)];
             for (unsigned n = random() % 3; n > 0; --n) {
