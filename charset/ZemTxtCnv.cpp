@@ -97,11 +97,17 @@ std::size_t CopyRun(const char* src, std::size_t n, char* d, Stop stop) {
     return i;
 }
 
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-int HexDigitValue(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }  // of a hex digit
+// The value of each hex digit; 16 for any other byte.
+struct HexValues {
+    unsigned char of[256];
+    constexpr HexValues() : of() {
+        for (int b = 0; b < 256; ++b) of[b] = 16;
+        for (int d = 0; d < 10; ++d) of['0' + d] = static_cast<unsigned char>(d);
+        for (int d = 0; d < 6; ++d) of['A' + d] = of['a' + d] = static_cast<unsigned char>(10 + d);
+    }
+    unsigned operator()(char c) const { return of[static_cast<unsigned char>(c)]; }
+};
+constexpr HexValues kHexValue;
 
 // The character an entity buffer ("&" and what follows, without ";") stands for, or 0 when it
 // stays as written: not one of ours, or a numeric reference whose low eight bits are 0.
@@ -472,9 +478,8 @@ void EscapeDecode(std::string_view table, std::string_view line, std::string_vie
         const std::size_t digits = i + prefix.size();
         bool escape = digits + 2 <= n;
         for (std::size_t k = 0; escape && k < prefix.size(); ++k) escape = line[i + k] == prefix[k];
-        escape = escape &&
-                            IsHexDigit(line[digits]) && IsHexDigit(line[digits + 1]);
-        const int v = escape ? HexDigitValue(line[digits]) * 16 + HexDigitValue(line[digits + 1]) : 0;
+        const unsigned high = escape ? kHexValue(line[digits]) : 16, low = escape ? kHexValue(line[digits + 1]) : 16;
+        const unsigned v = (high | low) < 16 ? high * 16 + low : 0;
         if (v == 0) {  // not an escape, or value 0: stays as written
             *d++ = line[i++];
         } else {
