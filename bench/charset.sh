@@ -63,7 +63,7 @@ run_iconv() {
 for mode in default huge; do
   env=()
   [ "$mode" = huge ] && env=(env GLIBC_TUNABLES=glibc.malloc.hugetlb=1)
-  echo "Line converters over the whole line list ($MB MB of Windows-1252 text), $mode allocator:"
+  echo "Line converters over the whole line list ($MB MB of Windows-1252 text), allocator: $mode"
   for form in dos utf html rtf; do
     /usr/bin/time -f "$usage" "${env[@]}" "$BUILD/bench/bench_charset" $form read "$DATA/charset-$MB-$form.txt" "$ansi"
     /usr/bin/time -f "$usage" "${env[@]}" "$BUILD/bench/bench_charset" $form write "$ansi" "$DATA/charset-$MB-$form.txt"

@@ -28,7 +28,7 @@ for mode in default huge; do
   [ "$mode" = huge ] && env=(env GLIBC_TUNABLES=glibc.malloc.hugetlb=1)
   for f in "$ansi" "$dos"; do
     out=$DATA/open-save-saved.txt
-    echo "$(basename "$f"), $mode allocator:"
+    echo "$(basename "$f"), allocator: $mode"
     /usr/bin/time -f "$usage" "${env[@]}" "$BUILD/bench/bench_gui_open_save" "$f" "$out"
     cmp -s "$f" "$out" || { echo "saved file differs from $f" >&2; exit 1; }
     rm -f "$out"
