@@ -105,7 +105,7 @@ TReadProgress progress;
 // One opened input, read in big pieces into a reused buffer.
 class TInputFile {
 public:
-    TInputFile(int fd, std::string name) : fd_(fd), name_(std::move(name)), buffer_(1 << 16, '\0') {}
+    TInputFile(int fd, std::string name) : fd_(fd), name_(std::move(name)), buffer_(1 << 18, '\0') {}
     TInputFile(TInputFile&& other) noexcept
         : fd_(std::exchange(other.fd_, -1)), name_(std::move(other.name_)), buffer_(std::move(other.buffer_)) {}
     ~TInputFile() {

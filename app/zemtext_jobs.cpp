@@ -1,7 +1,9 @@
 // The zemtext jobs over the core routines the editor's commands use.
 #include "zemtext_jobs.h"
 
+#include "BigBlock.h"
 #include "ZemFileText.h"
+#include "ZemLineStream.h"
 #include "ZemString.h"
 #include "Zemed_lib_convert.h"
 #include "Zemed_lib_lines.h"
@@ -9,7 +11,9 @@
 #include "Zemed_lib_search.h"
 #include "Zemed_lib_stats.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 namespace zem::zemtext {
 
@@ -46,10 +50,10 @@ constexpr std::array kJobs{
              "tulostus tekstinä (--top, --rows, --margin, --right, --columns)"},
 };
 
-constexpr std::size_t kPieceSize = 1 << 16;
+constexpr std::size_t kPieceSize = 1 << 18;
 
-// Gathers small writes into big pieces for the output.
-class TBufferedOut : public TPrintSink {
+// Gathers small writes into big pieces for the output, in one buffer reused throughout.
+class TBufferedOut : public TPrintSink, public TRowSink {
 public:
     explicit TBufferedOut(const SafeWriteSink& put) : put_(put) { buffer_.reserve(kPieceSize * 2); }
     void Write(std::string_view bytes) override {
@@ -66,6 +70,8 @@ public:
     }
     // The page layout flushes after every row, for a printer; a file or a pipe takes big pieces.
     void Flush() override {}
+    void Append(std::string_view text) override { Write(text); }
+    void NewLine() override { Write("\r\n"); }
     void Drain() {
         if (!buffer_.empty()) put_(buffer_);
         buffer_.clear();
@@ -76,48 +82,46 @@ private:
     std::string buffer_;
 };
 
-// Hands the complete lines of every input to `take` a batch at a time (the batch may be changed
-// in place). True when the last input ended with a line break (or held nothing).
-bool ForEachBatch(const std::vector<TInputPiece>& inputs,
-                  const std::function<void(std::vector<std::string>& batch)>& take) {
+// Hands every line of every input to take(std::string_view line), each input split on its own
+// (its last line ends with it). True when the last input ended with a line break (or held
+// nothing). A line is valid during the call only.
+template <class Take>
+bool ForEachLine(const std::vector<TInputPiece>& inputs, Take take) {
     bool endedWithBreak = true;
-    std::vector<std::string> lines;
     for (const TInputPiece& input : inputs) {
-        lines.clear();
-        bool afterCr = false;
-        for (std::string_view piece = input(); !piece.empty(); piece = input()) {
-            AddLineBytes(lines, afterCr, piece);
-            if (lines.size() > 1) {  // the last line may go on in the next piece
-                std::string last = std::move(lines.back());
-                lines.pop_back();
-                take(lines);
-                lines.clear();
-                lines.push_back(std::move(last));
-            }
-        }
-        endedWithBreak = lines.empty() || lines.back().empty();
-        DropTrailingBreakLine(lines);
-        if (!lines.empty()) take(lines);
+        TLineSplitter lines;
+        for (std::string_view piece = input(); !piece.empty(); piece = input()) lines.Add(piece, take);
+        endedWithBreak = lines.Finish(take);
     }
     return endedWithBreak;
 }
 
-std::vector<std::string> AllLines(const std::vector<TInputPiece>& inputs) {
-    std::vector<std::string> all;
-    ForEachBatch(inputs, [&](std::vector<std::string>& batch) {
-        for (std::string& line : batch) all.push_back(std::move(line));
-    });
-    return all;
-}
+// Every line of the inputs, held once: their bytes one after another in one big block.
+class TAllLines {
+public:
+    explicit TAllLines(const std::vector<TInputPiece>& inputs) {
+        std::vector<std::pair<size_t, size_t>, TBigAllocator<std::pair<size_t, size_t>>> spans;
+        ForEachLine(inputs, [&](std::string_view line) {
+            spans.emplace_back(bytes_.size(), line.size());
+            bytes_.Append(line);
+        });
+        views_.reserve(spans.size());
+        for (const auto& [at, size] : spans) views_.emplace_back(bytes_.data() + at, size);
+    }
+    std::span<std::string_view> Views() { return views_; }
+    std::vector<std::string> Copies() const { return {views_.begin(), views_.end()}; }
+
+private:
+    TByteBlock bytes_;
+    std::vector<std::string_view, TBigAllocator<std::string_view>> views_;
+};
 
 // The text as the editor holds a loaded file: every line followed by CR LF.
 std::string WholeText(const std::vector<TInputPiece>& inputs) {
     std::string text;
-    ForEachBatch(inputs, [&](std::vector<std::string>& batch) {
-        for (const std::string& line : batch) {
-            text += line;
-            text += "\r\n";
-        }
+    ForEachLine(inputs, [&](std::string_view line) {
+        text += line;
+        text += "\r\n";
     });
     return text;
 }
@@ -127,33 +131,54 @@ void WriteText(std::string_view text, TBufferedOut& out) {
     for (const std::string& line : SplitFileLines(text)) out.Line(line);
 }
 
-void ConvertStream(const std::vector<TInputPiece>& inputs, TBufferedOut& out,
-                   bool (*convert)(std::vector<std::string>&, bool), bool toEditing) {
-    ForEachBatch(inputs, [&](std::vector<std::string>& batch) {
-        convert(batch, toEditing);
-        for (const std::string& line : batch) out.Line(line);
+void Convert(const std::vector<TInputPiece>& inputs, TBufferedOut& out, CharForm form, bool toEditing) {
+    const TLineConverter convert = LineConverter(form, toEditing);
+    std::string converted;
+    ForEachLine(inputs, [&](std::string_view line) {
+        convert(line, converted);
+        out.Line(converted);
     });
+}
+
+void ToRtf(const std::vector<TInputPiece>& inputs, TBufferedOut& out) {
+    for (const std::string& line : RtfHeaderLines()) out.Line(line);
+    Convert(inputs, out, CharForm::Rtf, false);
+    out.Line(RtfClosingLine);
 }
 
 void EachLine(const std::vector<TInputPiece>& inputs, TBufferedOut& out,
               const std::function<void(std::string& line)>& change) {
-    ForEachBatch(inputs, [&](std::vector<std::string>& batch) {
-        for (std::string& line : batch) {
-            change(line);
-            out.Line(line);
+    std::string changed;
+    ForEachLine(inputs, [&](std::string_view line) {
+        changed.assign(line);
+        change(changed);
+        out.Line(changed);
+    });
+}
+
+// Joins the paragraphs of the text as the editor holds it (every line ended by CR LF) and, with
+// `wrap`, breaks them to `width`, one paragraph at a time.
+void Reflow(const std::vector<TInputPiece>& inputs, TBufferedOut& out, bool wrap, int width) {
+    TParagraphWrapper wrapper(width, out);
+    TParagraphJoiner joiner([&](std::string_view paragraph, bool last) {
+        if (wrap) {
+            wrapper.Wrap(paragraph, last);
+        } else if (!last) {
+            out.Line(paragraph);
         }
     });
+    ForEachLine(inputs, [&](std::string_view line) { joiner.Line(line); });
+    joiner.Line("");  // the empty line after the text's last line break
+    joiner.Finish();
 }
 
 void Statistics(const TTextJob& job, const std::vector<TInputPiece>& inputs, TBufferedOut& out) {
     TTextCounts counts;
     long long characters = 0, lines = 0;
-    const bool endedWithBreak = ForEachBatch(inputs, [&](std::vector<std::string>& batch) {
-        for (const std::string& line : batch) {
-            CountBlock(line, job.limits.Ala, counts);
-            characters += static_cast<long long>(line.size()) + 2;
-            ++lines;
-        }
+    const bool endedWithBreak = ForEachLine(inputs, [&](std::string_view line) {
+        CountBlock(line, job.limits.Ala, counts);
+        characters += static_cast<long long>(line.size()) + 2;
+        ++lines;
     });
     if (lines > 0 && !endedWithBreak) characters -= 2;  // no break after the last line
     if (job.kind == TJobKind::Stats) {
@@ -169,36 +194,45 @@ void Statistics(const TTextJob& job, const std::vector<TInputPiece>& inputs, TBu
 }
 
 void ReplaceAll(const TTextJob& job, const std::vector<TInputPiece>& inputs, TBufferedOut& out) {
-    auto replace = [&](std::string_view text) {
-        return ReplaceAllText(text, 0, 0, 0, job.find, job.replacement, job.matchCase).Text;
-    };
     if (job.find.find_first_of("\r\n") != std::string::npos) {  // a match may span lines
-        WriteText(replace(WholeText(inputs)), out);
+        WriteText(ReplaceAllText(WholeText(inputs), 0, 0, 0, job.find, job.replacement, job.matchCase).Text, out);
         return;
     }
-    ForEachBatch(inputs, [&](std::vector<std::string>& batch) {
-        for (const std::string& line : batch) {
-            if (FindText(line, job.find, 1, job.matchCase) == 0) {
-                out.Line(line);
-            } else {
-                out.Line(replace(line));
-            }
-        }
+    const TReplacer replacer(job.find, job.replacement, job.matchCase);
+    std::string replaced;
+    ForEachLine(inputs, [&](std::string_view line) {
+        replaced.clear();
+        replacer.Append(line, replaced);
+        replaced += "\r\n";
+        out.Write(replaced);
     });
 }
 
 void Print(const TTextJob& job, const std::vector<TInputPiece>& inputs, TBufferedOut& out) {
     TPageLayout layout(job.limits, TPrintMode::PlainText, out);
-    ForEachBatch(inputs, [&](std::vector<std::string>& batch) {
-        for (const std::string& line : batch) layout.Line(line);
-    });
+    ForEachLine(inputs, [&](std::string_view line) { layout.Line(line); });
     layout.Finish();
 }
 
-void Rearrange(const std::vector<TInputPiece>& inputs, TBufferedOut& out,
-               const std::function<void(std::vector<std::string>&)>& rearrange) {
-    std::vector<std::string> lines = AllLines(inputs);
-    if (!lines.empty()) rearrange(lines);
+void WriteLines(std::span<const std::string_view> lines, TBufferedOut& out) {
+    for (std::string_view line : lines) out.Line(line);
+}
+
+void Sort(const std::vector<TInputPiece>& inputs, TBufferedOut& out) {
+    TAllLines all(inputs);
+    SortLineViews(all.Views());
+    WriteLines(all.Views(), out);
+}
+
+void Reverse(const std::vector<TInputPiece>& inputs, TBufferedOut& out) {
+    TAllLines all(inputs);
+    std::reverse(all.Views().begin(), all.Views().end());
+    WriteLines(all.Views(), out);
+}
+
+void Transpose(const std::vector<TInputPiece>& inputs, TBufferedOut& out) {
+    std::vector<std::string> lines = TAllLines(inputs).Copies();
+    if (!lines.empty()) TransposeTable(lines);
     for (const std::string& line : lines) out.Line(line);
 }
 
@@ -228,28 +262,19 @@ std::string JobList() {
 void RunTextJob(const TTextJob& job, const std::vector<TInputPiece>& inputs, const SafeWriteSink& put) {
     TBufferedOut out(put);
     switch (job.kind) {
-    case TJobKind::FromDos: ConvertStream(inputs, out, &ConvertDosLines, true); break;
-    case TJobKind::ToDos: ConvertStream(inputs, out, &ConvertDosLines, false); break;
-    case TJobKind::FromHtml: ConvertStream(inputs, out, &ConvertHtmlLines, true); break;
-    case TJobKind::ToHtml: ConvertStream(inputs, out, &ConvertHtmlLines, false); break;
-    case TJobKind::FromUtf: ConvertStream(inputs, out, &ConvertUtfLines, true); break;
-    case TJobKind::ToUtf: ConvertStream(inputs, out, &ConvertUtfLines, false); break;
-    case TJobKind::FromRtf: ConvertStream(inputs, out, &ConvertRtfLines, true); break;
-    case TJobKind::ToRtf: {
-        for (const std::string& line : RtfHeaderLines()) out.Line(line);
-        std::string body;
-        EachLine(inputs, out, [&](std::string& line) {
-            RtfBodyLine(line, body);
-            line.swap(body);
-        });
-        out.Line(RtfClosingLine);
-        break;
-    }
-    case TJobKind::Wrap: WriteText(ReflowText(WholeText(inputs), true, job.width), out); break;
-    case TJobKind::Join: WriteText(ReflowText(WholeText(inputs), false, job.width), out); break;
-    case TJobKind::Sort: Rearrange(inputs, out, [](auto& lines) { SortLines(lines, 0, -1); }); break;
-    case TJobKind::Reverse: Rearrange(inputs, out, &ReverseLines); break;
-    case TJobKind::Transpose: Rearrange(inputs, out, &TransposeTable); break;
+    case TJobKind::FromDos: Convert(inputs, out, CharForm::Dos, true); break;
+    case TJobKind::ToDos: Convert(inputs, out, CharForm::Dos, false); break;
+    case TJobKind::FromHtml: Convert(inputs, out, CharForm::Html, true); break;
+    case TJobKind::ToHtml: Convert(inputs, out, CharForm::Html, false); break;
+    case TJobKind::FromUtf: Convert(inputs, out, CharForm::Utf, true); break;
+    case TJobKind::ToUtf: Convert(inputs, out, CharForm::Utf, false); break;
+    case TJobKind::FromRtf: Convert(inputs, out, CharForm::Rtf, true); break;
+    case TJobKind::ToRtf: ToRtf(inputs, out); break;
+    case TJobKind::Wrap: Reflow(inputs, out, true, job.width); break;
+    case TJobKind::Join: Reflow(inputs, out, false, job.width); break;
+    case TJobKind::Sort: Sort(inputs, out); break;
+    case TJobKind::Reverse: Reverse(inputs, out); break;
+    case TJobKind::Transpose: Transpose(inputs, out); break;
     case TJobKind::Upper: EachLine(inputs, out, &UpperInPlace); break;
     case TJobKind::Lower: EachLine(inputs, out, [](std::string& line) { line = LowerStr(line); }); break;
     case TJobKind::Sentence: WriteText(SentenceStr(WholeText(inputs)), out); break;

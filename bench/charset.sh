@@ -3,7 +3,8 @@
 # Usage: bench/charset.sh [megabytes]   (default 100)
 # Generates a Finnish-like Windows-1252 text, derives its DOS, UTF-8, HTML-entity and RTF-body
 # forms with standard tools, runs every converter in both directions over the whole line list
-# (checking each result against the derived form) and times iconv on the same files.
+# (checking each result against the derived form) and times iconv on the same files; every
+# process with its user and system time and minor page faults (/usr/bin/time).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 MB=${1:-100}
@@ -41,28 +42,36 @@ if [ ! -s "$ansi" ]; then
                "$ansi" >"$DATA/charset-$MB-rtf.txt"
 fi
 
-# iconv: the best of three runs by the clock, peak memory from /usr/bin/time.
+usage='      process: %e s wall, %U s user, %S s system, %R minor faults'
+# iconv: the best of three runs by the clock, with its user and system time and minor faults.
 run_iconv() {
-  local from=$1 to=$2 file=$3 start end peak ns best=
+  local from=$1 to=$2 file=$3 start end ns best= usage_best=
   for _ in 1 2 3; do
     start=$(date +%s%N)
-    peak=$(/usr/bin/time -f %M iconv -f "$from" -t "$to" "$file" 2>&1 >/dev/null | tail -1)
+    /usr/bin/time -f "$usage" -o "$DATA/charset-time" iconv -f "$from" -t "$to" "$file" >/dev/null
     end=$(date +%s%N)
     ns=$((end - start))
-    if [ -z "$best" ] || [ "$ns" -lt "$best" ]; then best=$ns; fi
+    if [ -z "$best" ] || [ "$ns" -lt "$best" ]; then best=$ns; usage_best=$(cat "$DATA/charset-time"); fi
   done
-  awk -v f="$from" -v t="$to" -v bytes="$(stat -c %s "$file")" -v ns="$best" -v kb="$peak" 'BEGIN {
-    printf "iconv -f %-6s -t %-6s %6.1f MB %7.3f s %6.0f MB/s  peak %4.0f MB\n",
-           f, t, bytes / 1e6, ns / 1e9, bytes / 1e3 / (ns / 1e6), kb / 1e3 }'
+  awk -v f="$from" -v t="$to" -v bytes="$(stat -c %s "$file")" -v ns="$best" 'BEGIN {
+    printf "iconv -f %-6s -t %-6s %6.1f MB %7.3f s %6.0f MB/s\n", f, t, bytes / 1e6, ns / 1e9, bytes / 1e3 / (ns / 1e6) }'
+  echo "$usage_best"
 }
 
-echo "Line converters over the whole line list ($MB MB of Windows-1252 text):"
-for form in dos utf html rtf; do
-  "$BUILD/bench/bench_charset" $form read "$DATA/charset-$MB-$form.txt" "$ansi"
-  "$BUILD/bench/bench_charset" $form write "$ansi" "$DATA/charset-$MB-$form.txt"
+# The converters over the line list in one process (three runs), with the allocator's defaults
+# and with huge pages for it.
+for mode in default huge; do
+  env=()
+  [ "$mode" = huge ] && env=(env GLIBC_TUNABLES=glibc.malloc.hugetlb=1)
+  echo "Line converters over the whole line list ($MB MB of Windows-1252 text), allocator: $mode"
+  for form in dos utf html rtf; do
+    /usr/bin/time -f "$usage" "${env[@]}" "$BUILD/bench/bench_charset" $form read "$DATA/charset-$MB-$form.txt" "$ansi"
+    /usr/bin/time -f "$usage" "${env[@]}" "$BUILD/bench/bench_charset" $form write "$ansi" "$DATA/charset-$MB-$form.txt"
+  done
 done
 echo "Standard tool on the same data:"
 run_iconv CP437 CP1252 "$DATA/charset-$MB-dos.txt"
 run_iconv CP1252 CP437 "$ansi"
 run_iconv UTF-8 CP1252 "$DATA/charset-$MB-utf.txt"
 run_iconv CP1252 UTF-8 "$ansi"
+rm -f "$DATA/charset-time"

@@ -3,7 +3,7 @@
 // Phase times go to standard error.
 //   bench_texttools wrap <file>             join paragraphs, wrap at 78, as "Rivitä"
 //   bench_texttools join <file>             join paragraphs, as "Yhdistä"
-//   bench_texttools sort <file>             sort the lines
+//   bench_texttools sort <file>             sort the lines as a line list, as "Aakkosta"
 //   bench_texttools stats <file>            count words, clauses, sentences, lines, pages
 //   bench_texttools replace <file> <a> <b>  replace every a by b (exact case)
 //   bench_texttools lines <count> <file>    write mixed lines to sort: words, integers,
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BigBlock.h"
 #include "Zemed_lib.h"
 
 namespace {
@@ -24,15 +25,17 @@ double Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-bool ReadFile(const char* path, std::string& text) {
+// The whole file in one big block, as the editor holds a document.
+bool ReadFile(const char* path, zem::TByteBlock& text) {
     FILE* f = std::fopen(path, "rb");
     if (!f || std::fseek(f, 0, SEEK_END) != 0) {
         std::perror(path);
         return false;
     }
-    text.resize(static_cast<size_t>(std::ftell(f)));
+    const auto size = static_cast<size_t>(std::ftell(f));
     std::rewind(f);
-    const bool ok = std::fread(text.data(), 1, text.size(), f) == text.size();
+    const bool ok = std::fread(text.Room(size), 1, size, f) == size;
+    text.Commit(size);
     std::fclose(f);
     return ok;
 }
@@ -89,10 +92,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto start = Clock::now();
-    std::string text;
-    if (!ReadFile(argv[2], text)) {
+    zem::TByteBlock block;
+    if (!ReadFile(argv[2], block)) {
         return 1;
     }
+    const std::string_view text = block.View();
     std::fprintf(stderr, "  read %.3f s", Since(start));
     start = Clock::now();
     if (mode == "stats") {
@@ -103,33 +107,23 @@ int main(int argc, char** argv) {
                     lines, counts.Words, counts.Clauses, counts.Sentences, counts.Pages, text.size());
         return 0;
     }
+    std::string result;
     if (mode == "replace") {
-        const zem::TReplaceAllResult r = zem::ReplaceAllText(text, 0, 0, 0, argv[3], argv[4], true);
+        zem::TReplaceAllResult r = zem::ReplaceAllText(text, 0, 0, 0, argv[3], argv[4], true);
         std::fprintf(stderr, ", replace %.3f s (%d)", Since(start), r.Count);
-        start = Clock::now();
-        const bool ok = WriteOut(r.Text);
-        std::fprintf(stderr, ", write %.3f s\n", Since(start));
-        return ok ? 0 : 1;
-    }
-    std::vector<std::string> list;
-    zem::SplitLines(text, list);
-    std::string().swap(text);
-    std::fprintf(stderr, ", split %.3f s", Since(start));
-    start = Clock::now();
-    if (mode == "sort") {
+        result = std::move(r.Text);
+    } else if (mode == "sort") {
+        std::vector<std::string> list;
+        zem::SplitLines(text, list);
         zem::SortLines(list, 0, -1);
-        std::fprintf(stderr, ", sort %.3f s", Since(start));
+        result = zem::JoinLines(list);
+        std::fprintf(stderr, ", split, sort and join %.3f s", Since(start));
     } else {
-        zem::JoinParagraphs(list);
-        std::fprintf(stderr, ", join %.3f s", Since(start));
-        if (mode == "wrap") {
-            start = Clock::now();
-            zem::WrapParagraphs(list, 78);
-            std::fprintf(stderr, ", wrap %.3f s", Since(start));
-        }
+        result = zem::ReflowText(text, mode == "wrap", 78);
+        std::fprintf(stderr, ", %s %.3f s", mode.c_str(), Since(start));
     }
     start = Clock::now();
-    const bool ok = WriteOut(zem::JoinLines(list));
-    std::fprintf(stderr, ", join lines and write %.3f s\n", Since(start));
+    const bool ok = WriteOut(result);
+    std::fprintf(stderr, ", write %.3f s\n", Since(start));
     return ok ? 0 : 1;
 }

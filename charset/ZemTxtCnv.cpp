@@ -97,15 +97,42 @@ std::size_t CopyRun(const char* src, std::size_t n, char* d, Stop stop) {
     return i;
 }
 
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
+// The value of each hex digit; 16 for any other byte.
+struct HexValues {
+    unsigned char of[256];
+    constexpr HexValues() : of() {
+        for (int b = 0; b < 256; ++b) of[b] = 16;
+        for (int d = 0; d < 10; ++d) of['0' + d] = static_cast<unsigned char>(d);
+        for (int d = 0; d < 6; ++d) of['A' + d] = of['a' + d] = static_cast<unsigned char>(10 + d);
+    }
+    unsigned operator()(char c) const { return of[static_cast<unsigned char>(c)]; }
+};
+constexpr HexValues kHexValue;
 
 // The character an entity buffer ("&" and what follows, without ";") stands for, or 0 when it
 // stays as written: not one of ours, or a numeric reference whose low eight bits are 0.
+// The index in kEntities of "&" + letter + "uml" and of "&" + letter + "ring"; 8 for none.
+struct EntityLetters {
+    unsigned char uml[256], ring[256];
+    constexpr EntityLetters() : uml(), ring() {
+        for (int b = 0; b < 256; ++b) uml[b] = ring[b] = 8;
+        uml['A'] = 0, uml['a'] = 1, uml['O'] = 2, uml['o'] = 3, uml['U'] = 6, uml['u'] = 7;
+        ring['A'] = 4, ring['a'] = 5;
+    }
+};
+constexpr EntityLetters kEntityLetters;
+
+// The index in kEntities of a buffer ("&" and what follows, without ";"); 8 for none.
+std::size_t EntityIndex(std::string_view buffer) {
+    const auto letter = buffer.size() > 1 ? static_cast<unsigned char>(buffer[1]) : 0;
+    if (buffer.size() == 5 && buffer.substr(2) == "uml") return kEntityLetters.uml[letter];
+    if (buffer.size() == 6 && buffer.substr(2) == "ring") return kEntityLetters.ring[letter];
+    return 8;
+}
+
 char DecodeEntity(std::string_view buffer, std::string_view table) {
-    for (std::size_t k = 0; k < 8; ++k)
-        if (buffer == kEntities[k]) return table.size() > k ? table[k] : AnsiLetters[k];
+    const std::size_t k = EntityIndex(buffer);
+    if (k < 8) return table.size() > k ? table[k] : AnsiLetters[k];
     if (buffer.size() >= 2 && buffer[1] == '#') {
         const unsigned char value = static_cast<unsigned>(TextToInt(buffer.substr(2))) & 0xFFu;
         if (value != 0) return static_cast<char>(FromAnsiMap(table)(value));
@@ -246,6 +273,18 @@ void HtmlDecode(std::string_view table, std::string_view line, std::string& out)
         i += run;
         d += run;
         if (i == n) break;
+        // The letters' own entities, nearly all there is, are recognised at once.
+        if (i + 2 <= n) {
+            const std::string_view rest = line.substr(i + 2);  // after "&" and a letter
+            const auto letter = static_cast<unsigned char>(line[i + 1]);
+            const bool uml = rest.starts_with("uml;"), ring = !uml && rest.starts_with("ring;");
+            const std::size_t k = uml ? kEntityLetters.uml[letter] : ring ? kEntityLetters.ring[letter] : 8;
+            if (k < 8) {
+                *d++ = table.size() > k ? table[k] : AnsiLetters[k];
+                i += uml ? 6 : 7;
+                continue;
+            }
+        }
         // An entity is pending from `start`; its buffer is line[start, i).
         const std::size_t start = i++;
         bool pending = true;
@@ -288,9 +327,9 @@ std::string AnsiOfUtf8(std::string_view seq) {
 
 namespace {
 
-// Copies the ASCII runs of `line` to `out` and hands every other position to `high` with the
-// well-formed UTF-8 sequence starting there (length 0 when there is none); `high` writes its
-// output at d and returns the number of bytes it used. `room` is the most output per byte.
+// Copies the ASCII runs of `line` to `out` and hands every other position to `high`, which
+// writes its output at d and returns the number of input bytes it used. `room` is the most output
+// per byte.
 template <class High>
 void ConvertHighBytes(std::string_view line, std::size_t room, std::string& out, High high) {
     out.resize(room * line.size() + 8);  // room for CopyRun
@@ -302,12 +341,29 @@ void ConvertHighBytes(std::string_view line, std::size_t room, std::string& out,
         i += run;
         d += run;
         if (i == n) break;
-        char32_t code = 0;
-        const int len = WellFormedUtf8(line.substr(i), code);
-        i += high(line.substr(i), len, code, d);
+        i += high(line.substr(i), d);
     }
     out.resize(d - out.data());
 }
+
+// A byte from 0x80 up that may begin a well-formed sequence: a lead byte and a continuation byte.
+bool MayBeginSequence(std::string_view at) {
+    const auto lead = static_cast<unsigned char>(at[0]);
+    return lead >= 0xC2 && lead <= 0xF4 && at.size() > 1 && (static_cast<unsigned char>(at[1]) & 0xC0) == 0x80;
+}
+
+// The UTF-8 of every Windows-1252 byte, padded to four bytes so that it is written with one copy.
+struct Utf8OfBytes {
+    char bytes[256][4] = {};
+    unsigned char length[256] = {};
+    bool mayLead[256] = {};  // the lead bytes of well-formed sequences of two to four bytes
+    Utf8OfBytes() {
+        for (int b = 0; b < 256; ++b) {
+            length[b] = static_cast<unsigned char>(PutUtf8OfWindows1252(static_cast<unsigned char>(b), bytes[b]));
+            mayLead[b] = b >= 0xC2 && b <= 0xF4;
+        }
+    }
+};
 
 }  // namespace
 
@@ -317,16 +373,46 @@ void ConvertHighBytes(std::string_view line, std::size_t room, std::string& out,
 // that happen to form one (an upper-case letter or ß directly followed by a sign from 0x80 to
 // 0xBF, as "ß°" or "Ö" and a closing quote): those are written as the other character.
 void Utf8Encode(std::string_view table, std::string_view line, std::string& out) {
+    static const Utf8OfBytes utf8;
     std::string mapped;
     if (!IsAnsiTable(table)) line = mapped = MapChars(table, AnsiLetters, line);
-    ConvertHighBytes(line, 3, out, [](std::string_view at, int len, char32_t code, char*& d) -> std::size_t {
-        if (len > 0 && UnicodeToWindows1252(code) < 0) {
-            d = std::copy_n(at.data(), len, d);
-            return std::size_t(len);
+    const std::size_t n = line.size();
+    out.resize(3 * n + 4);  // the fourth byte of the last copy
+    const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+    char* d = out.data();
+    const auto put = [&](unsigned char b) {
+        std::memcpy(d, utf8.bytes[b], 4);
+        d += utf8.length[b];
+    };
+    // A sequence kept as it is needs a lead byte followed by a continuation byte (0x80 to 0xBF),
+    // rare in Windows-1252 text: eight bytes whose followers hold none are written by the table
+    // alone, without a branch per byte.
+    std::size_t i = 0;
+    while (i < n) {
+        if (i + 9 <= n) {
+            std::uint64_t followers;
+            std::memcpy(&followers, p + i + 1, 8);
+            const std::uint64_t notContinuation = (followers & (kOnes * 0xC0)) ^ kHighBits;
+            if (((notContinuation - kOnes) & ~notContinuation & kHighBits) == 0) {
+                for (int k = 0; k < 8; ++k) put(p[i + k]);
+                i += 8;
+                continue;
+            }
         }
-        d += PutUtf8OfWindows1252(static_cast<unsigned char>(at[0]), d);
-        return 1;
-    });
+        const unsigned char b = p[i];
+        if (utf8.mayLead[b] && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            char32_t code = 0;
+            const int len = WellFormedUtf8(line.substr(i), code);
+            if (len > 0 && UnicodeToWindows1252(code) < 0) {
+                d = std::copy_n(line.data() + i, len, d);
+                i += static_cast<std::size_t>(len);
+                continue;
+            }
+        }
+        put(b);
+        ++i;
+    }
+    out.resize(static_cast<std::size_t>(d - out.data()));
 }
 
 std::string Utf8Encode(std::string_view table, std::string_view line) {
@@ -339,7 +425,9 @@ std::string Utf8Encode(std::string_view table, std::string_view line) {
 // letters, as a raw byte from 0x80 up followed by ASCII is never well-formed.
 void Utf8Decode(std::string_view table, std::string_view line, std::string& out) {
     const TableMap fromAnsi = FromAnsiMap(table);
-    ConvertHighBytes(line, 1, out, [&](std::string_view at, int len, char32_t code, char*& d) -> std::size_t {
+    ConvertHighBytes(line, 1, out, [&](std::string_view at, char*& d) -> std::size_t {
+        char32_t code = 0;
+        const int len = MayBeginSequence(at) ? WellFormedUtf8(at, code) : 0;
         const int b = len > 0 ? UnicodeToWindows1252(code) : -1;
         if (b >= 0) {
             *d++ = static_cast<char>(fromAnsi(static_cast<unsigned char>(b)));
@@ -388,9 +476,10 @@ void EscapeDecode(std::string_view table, std::string_view line, std::string_vie
             if (i == n) break;
         }
         const std::size_t digits = i + prefix.size();
-        const bool escape = digits + 2 <= n && line.substr(i, prefix.size()) == prefix &&
-                            IsHexDigit(line[digits]) && IsHexDigit(line[digits + 1]);
-        const int v = escape ? ParseHex4(line.substr(digits, 2)) : 0;
+        bool escape = digits + 2 <= n;
+        for (std::size_t k = 0; escape && k < prefix.size(); ++k) escape = line[i + k] == prefix[k];
+        const unsigned high = escape ? kHexValue(line[digits]) : 16, low = escape ? kHexValue(line[digits + 1]) : 16;
+        const unsigned v = (high | low) < 16 ? high * 16 + low : 0;
         if (v == 0) {  // not an escape, or value 0: stays as written
             *d++ = line[i++];
         } else {

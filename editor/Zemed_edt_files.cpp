@@ -64,22 +64,6 @@ bool ReadHead(std::FILE* file, std::string& head, int nonEmpty) {
     return true;
 }
 
-// A line of the editor's text in a file's character form; empty for a form without conversion.
-std::function<void(std::string_view, std::string&)> LineToFileForm(CharForm form) {
-    switch (form) {
-    case CharForm::Dos:
-        return [map = TByteMap(AnsiLetters, DosLetters)](std::string_view line, std::string& out) {
-            out.assign(line);
-            map.Apply(out);
-        };
-    case CharForm::Html: return [](std::string_view line, std::string& out) { HtmlEncode(AnsiLetters, line, out); };
-    case CharForm::Utf: return [](std::string_view line, std::string& out) { Utf8Encode(AnsiLetters, line, out); };
-    case CharForm::Rtf: return RtfBodyLine;
-    case CharForm::None: break;
-    }
-    return {};
-}
-
 // Converts a file's lines from its character form into the editor's.
 void ConvertForEditing(CharForm form, std::vector<std::string>& lines) {
     switch (form) {
@@ -237,7 +221,7 @@ void TTextForm::SaveFile(const std::string& name) {
                                      MnUTFMerkit->isChecked());
         if (form == CharForm::Rtf && !SavesAsRtf(FFileName)) form = CharForm::None;
         // Each line is converted and written as it is taken from the memo: no copy of the text.
-        const auto convert = LineToFileForm(form);
+        const TLineConverter convert = LineConverter(form, false);
         const int count = Memo->FileLineCount();
         std::string error;
         // A FIFO or a device is never replaced by a plain file.

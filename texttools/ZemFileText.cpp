@@ -8,6 +8,7 @@
 
 #include "Windows1252.h"
 #include "ZemFilW32.h"
+#include "ZemLineStream.h"
 #include "ZemFiles.h"
 #include "ZemStrNum.h"
 #include "ZemString.h"
@@ -20,8 +21,7 @@ void AddLineBytes(std::vector<std::string>& lines, bool& afterCr, std::string_vi
     size_t i = afterCr && size > 0 && bytes[0] == '\n' ? 1 : 0;
     if (size > 0) afterCr = bytes.back() == '\r';
     while (i < size) {
-        size_t end = i;
-        while (end < size && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+        const size_t end = NextLineBreak(bytes, i);
         lines.back().append(bytes.substr(i, end - i));
         if (end == size) break;
         lines.emplace_back();

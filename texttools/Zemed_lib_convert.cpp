@@ -1,5 +1,9 @@
 #include "Zemed_lib_convert.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "ZemString.h"
 #include "ZemTxtCnv.h"
 #include "uProgress.h"
@@ -19,8 +23,7 @@ void Replace(std::string& line, const std::string& converted) {
 }
 
 // Converts every line with convert(line, out); the progress window follows the line index.
-template <class Convert>
-bool ConvertEach(std::vector<std::string>& lines, Convert convert) {
+bool ConvertEach(std::vector<std::string>& lines, const TLineConverter& convert) {
     ProgressGuard progress;
     progress.SetMax(static_cast<int>(lines.size()) - 1);
     std::string converted;
@@ -32,6 +35,29 @@ bool ConvertEach(std::vector<std::string>& lines, Convert convert) {
     return true;
 }
 
+// The high bit of every byte of w that equals c.
+std::uint64_t BytesEqual(std::uint64_t w, char c) {
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    const std::uint64_t x = w ^ (0x0101010101010101ULL * static_cast<unsigned char>(c));
+    return ~(((x & low7) + low7) | x) & ~low7;
+}
+
+// "\tab " in an RTF body. Eight places at a time are tested for a backslash followed by "t",
+// without a branch per byte: the escapes put a backslash every few bytes.
+bool HasTabWord(std::string_view body) {
+    constexpr std::string_view word = "\\tab ";
+    const std::size_t n = body.size();
+    std::size_t i = 0;
+    for (; i + 9 <= n; i += 8) {
+        std::uint64_t here, next;
+        std::memcpy(&here, body.data() + i, 8);
+        std::memcpy(&next, body.data() + i + 1, 8);
+        for (std::uint64_t marks = BytesEqual(here, '\\') & BytesEqual(next, 't'); marks != 0; marks &= marks - 1)
+            if (body.substr(i + static_cast<std::size_t>(std::countr_zero(marks)) / 8).starts_with(word)) return true;
+    }
+    return body.substr(i).find(word) != std::string_view::npos;
+}
+
 // The control words come off before the escapes are decoded: a backslash of the text is written
 // escaped, so a literal "\tab " or "\par" in the text is never taken for one.
 void RtfPlainLine(std::string_view body, std::string& out) {
@@ -39,7 +65,7 @@ void RtfPlainLine(std::string_view body, std::string& out) {
         body.remove_suffix(5);
     else if (body.ends_with("\\par"))
         body.remove_suffix(4);
-    if (body.find("\\tab ") == std::string_view::npos) {
+    if (!HasTabWord(body)) {
         EscapeDecode(AnsiLetters, body, kRtfPrefix, out);
     } else {
         const std::string tabs = ReplaceAllStr(body, "\\tab ", "\t");
@@ -68,21 +94,35 @@ bool ConvertDosLines(std::vector<std::string>& lines, bool ToEditing) {
 }
 
 bool ConvertHtmlLines(std::vector<std::string>& lines, bool ToEditing) {
-    return ConvertEach(lines, [ToEditing](std::string_view line, std::string& out) {
-        ToEditing ? HtmlDecode(AnsiLetters, line, out) : HtmlEncode(AnsiLetters, line, out);
-    });
+    return ConvertEach(lines, LineConverter(CharForm::Html, ToEditing));
 }
 
 bool ConvertUtfLines(std::vector<std::string>& lines, bool ToEditing) {
-    return ConvertEach(lines, [ToEditing](std::string_view line, std::string& out) {
-        ToEditing ? Utf8Decode(AnsiLetters, line, out) : Utf8Encode(AnsiLetters, line, out);
-    });
+    return ConvertEach(lines, LineConverter(CharForm::Utf, ToEditing));
 }
 
 bool ConvertRtfLines(std::vector<std::string>& lines, bool ToEditing) {
-    return ConvertEach(lines, [ToEditing](std::string_view line, std::string& out) {
-        ToEditing ? RtfPlainLine(line, out) : RtfBodyLine(line, out);
-    });
+    return ConvertEach(lines, LineConverter(CharForm::Rtf, ToEditing));
+}
+
+TLineConverter LineConverter(CharForm form, bool ToEditing) {
+    switch (form) {
+    case CharForm::Dos:
+        return [map = ToEditing ? TByteMap(DosLetters, AnsiLetters) : TByteMap(AnsiLetters, DosLetters)](
+                   std::string_view line, std::string& out) {
+            out.assign(line);
+            map.Apply(out);
+        };
+    case CharForm::Html:
+        if (ToEditing) return [](std::string_view line, std::string& out) { HtmlDecode(AnsiLetters, line, out); };
+        return [](std::string_view line, std::string& out) { HtmlEncode(AnsiLetters, line, out); };
+    case CharForm::Utf:
+        if (ToEditing) return [](std::string_view line, std::string& out) { Utf8Decode(AnsiLetters, line, out); };
+        return [](std::string_view line, std::string& out) { Utf8Encode(AnsiLetters, line, out); };
+    case CharForm::Rtf: return ToEditing ? TLineConverter(RtfPlainLine) : TLineConverter(RtfBodyLine);
+    case CharForm::None: break;
+    }
+    return {};
 }
 
 }  // namespace zem

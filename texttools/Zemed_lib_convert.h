@@ -3,9 +3,12 @@
 // replacing the lines in place behind the progress window. ToEditing true converts from the
 // file's form into the editing form (Windows-1252 plain text), false back into the file's form.
 // The number of lines never changes and the result is always true.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ZemFileText.h"
 
 namespace zem {
 
@@ -20,5 +23,10 @@ bool ConvertUtfLines(std::vector<std::string>& lines, bool ToEditing);
 bool ConvertRtfLines(std::vector<std::string>& lines, bool ToEditing);
 // One line of that body as written, for a writer that converts line by line.
 void RtfBodyLine(std::string_view plain, std::string& out);
+
+// The conversion of one line of a form, into `out` (its content replaced, its storage reused), for
+// a reader or writer that converts line by line; empty for CharForm::None.
+using TLineConverter = std::function<void(std::string_view line, std::string& out)>;
+TLineConverter LineConverter(CharForm form, bool ToEditing);
 
 }  // namespace zem

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <utility>
 
+#include "BigBlock.h"
 #include "ZemStrNum.h"
 
 namespace zem {
@@ -63,14 +66,15 @@ int Sign(double d) { return (d > 0) - (d < 0); }
 
 unsigned char Fold(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
 
-// Everything the comparison needs of one line, worked out once before sorting, in 32 bytes so
-// that the partitions move little memory. The first sixteen bytes, with a-z folded, decide most
-// text comparisons without reading the line.
-constexpr unsigned HeadBytes = 16;
+// Everything the comparison needs of one line, worked out once before sorting, in 40 bytes so
+// that the partitions move little memory. The first 24 bytes, with a-z folded, decide nearly all
+// text comparisons without reading the line (16 left a quarter of a prose text's neighbours tied,
+// each tie a cache miss on the line itself).
+constexpr unsigned HeadBytes = 24;
 enum : std::uint32_t { Blank = 1, Date = 2, Number = 4 };
 
 struct SortRecord {
-    std::uint64_t head[2];  // big-endian, zero-padded
+    std::uint64_t head[3];  // big-endian, zero-padded
     double value;           // TextToFloat of the line
     std::uint32_t index;    // the line's place in the list before sorting
     std::uint32_t info;     // Blank | Date | Number, min(size, HeadBytes + 1) << 3, day << 8
@@ -94,7 +98,7 @@ SortRecord Classify(std::string_view s, std::uint32_t index) {
     for (unsigned char& c : head) {
         c = Fold(c);
     }
-    SortRecord r{{BigEndian(head), BigEndian(head + 8)}, 0, index, 0};
+    SortRecord r{{BigEndian(head), BigEndian(head + 8), BigEndian(head + 16)}, 0, index, 0};
     r.info = static_cast<std::uint32_t>(std::min<size_t>(s.size(), HeadBytes + 1)) << 3;
     if (IsBlankLine(s)) {
         r.info |= Blank;
@@ -111,10 +115,30 @@ SortRecord Classify(std::string_view s, std::uint32_t index) {
     return r;
 }
 
+// Eight bytes with a-z folded to A-Z, in an order that compares as the bytes do.
+std::uint64_t FoldedWord(const char* p) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, high = ones * 0x80;
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    const std::uint64_t seven = w & ~high;
+    const std::uint64_t fromA = seven + ones * (0x80 - 'a');     // high bit: byte & 0x7F >= 'a'
+    const std::uint64_t aboveZ = seven + ones * (0x80 - 'z' - 1);  // high bit: byte & 0x7F > 'z'
+    const std::uint64_t lower = fromA & ~aboveZ & ~w & high;       // and the byte itself below 0x80
+    return __builtin_bswap64(w ^ (lower >> 2));
+}
+
 // Folded byte order of two lines with equal heads that are both longer than the head.
 [[gnu::noinline]] int CompareTails(std::string_view a, std::string_view b) {
     const size_t n = std::min(a.size(), b.size());
-    for (size_t i = HeadBytes; i < n; ++i) {
+    size_t i = HeadBytes;
+    for (; i + 8 <= n; i += 8) {
+        const std::uint64_t wa = FoldedWord(a.data() + i);
+        const std::uint64_t wb = FoldedWord(b.data() + i);
+        if (wa != wb) {
+            return wa < wb ? -1 : 1;
+        }
+    }
+    for (; i < n; ++i) {
         const unsigned char ca = Fold(static_cast<unsigned char>(a[i]));
         const unsigned char cb = Fold(static_cast<unsigned char>(b[i]));
         if (ca != cb) {
@@ -133,6 +157,9 @@ int CompareFolded(const SortRecord& a, const SortRecord& b, const TextOf& textOf
     }
     if (a.head[1] != b.head[1]) {
         return a.head[1] < b.head[1] ? -1 : 1;
+    }
+    if (a.head[2] != b.head[2]) {
+        return a.head[2] < b.head[2] ? -1 : 1;
     }
     const unsigned as = a.Size();
     const unsigned bs = b.Size();
@@ -258,8 +285,9 @@ void PartitionAround(const SortRecord& p, SortRecord* recs, int& i, int& j, cons
     } else {
         Partition(recs, i, j, [&p, &textOf](const SortRecord& x) {
             const int high = (p.head[0] > x.head[0]) - (p.head[0] < x.head[0]);
-            const int low = (p.head[1] > x.head[1]) - (p.head[1] < x.head[1]);
-            int byText = high != 0 ? high : low;
+            const int middle = (p.head[1] > x.head[1]) - (p.head[1] < x.head[1]);
+            const int low = (p.head[2] > x.head[2]) - (p.head[2] < x.head[2]);
+            int byText = high != 0 ? high : middle != 0 ? middle : low;
             if (byText == 0) {
                 byText = CompareFolded(p, x, textOf);
             }
@@ -289,6 +317,31 @@ void QuickSort(SortRecord* recs, int L, int R, const TextOf& textOf) {
             }
             R = j;
         }
+    }
+}
+
+// QuickSort with the two parts after the first partition step sorted side by side: they never
+// touch each other's records, so the order is the one the plain quicksort gives.
+template <class TextOf>
+void QuickSortSideBySide(SortRecord* recs, int L, int R, const TextOf& textOf) {
+    constexpr int WorthAThread = 1 << 16;
+    if (R - L < 2 * WorthAThread) {
+        QuickSort(recs, L, R, textOf);
+        return;
+    }
+    const SortRecord pivot = recs[L + (R - L) / 2];
+    int i = L;
+    int j = R;
+    PartitionAround(pivot, recs, i, j, textOf);
+    std::thread left;
+    try {
+        left = std::thread([&] { QuickSort(recs, L, j, textOf); });
+    } catch (const std::system_error&) {
+        QuickSort(recs, L, j, textOf);  // no thread to be had: one after the other
+    }
+    QuickSort(recs, i, R, textOf);
+    if (left.joinable()) {
+        left.join();
     }
 }
 
@@ -406,6 +459,24 @@ void SwapLines(std::vector<std::string>& list, int i, int j) {
     }
 }
 
+namespace {
+
+using SortRecords = std::vector<SortRecord, TBigAllocator<SortRecord>>;
+
+// The records of `count` lines, textOf(i) giving line i, in the order of the sort.
+template <class TextOf>
+SortRecords SortedRecords(size_t count, const TextOf& textOf) {
+    SortRecords recs;
+    recs.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        recs.push_back(Classify(textOf(static_cast<std::uint32_t>(i)), static_cast<std::uint32_t>(i)));
+    }
+    QuickSortSideBySide(recs.data(), 0, static_cast<int>(count) - 1, textOf);
+    return recs;
+}
+
+}  // namespace
+
 void SortLines(std::vector<std::string>& list, int L, int R) {
     const int last = static_cast<int>(list.size()) - 1;
     L = L < 0 ? 0 : L;
@@ -413,27 +484,32 @@ void SortLines(std::vector<std::string>& list, int L, int R) {
     if (L >= R) {
         return;
     }
-    std::vector<SortRecord> recs;
-    recs.reserve(static_cast<size_t>(R - L + 1));
-    for (int i = L; i <= R; ++i) {
-        recs.push_back(Classify(list[static_cast<size_t>(i)], static_cast<std::uint32_t>(i)));
-    }
-    QuickSort(recs.data(), 0, R - L,
-              [&list](std::uint32_t i) { return std::string_view(list[i]); });
+    std::string* first = list.data() + L;
+    const SortRecords recs = SortedRecords(static_cast<size_t>(R - L + 1),
+                                           [first](std::uint32_t i) { return std::string_view(first[i]); });
     // The strings move once, at the end; fetching a few lines ahead hides the scattered reads.
     std::vector<std::string> sorted;
     sorted.reserve(recs.size());
     for (size_t p = 0; p < recs.size(); ++p) {
         if (p + 8 < recs.size()) {
-            __builtin_prefetch(&list[recs[p + 8].index]);
+            __builtin_prefetch(&first[recs[p + 8].index]);
         }
-        sorted.push_back(std::move(list[recs[p].index]));
+        sorted.push_back(std::move(first[recs[p].index]));
     }
-    if (sorted.size() == list.size()) {
-        list.swap(sorted);
-    } else {
-        std::move(sorted.begin(), sorted.end(), list.begin() + L);
+    std::move(sorted.begin(), sorted.end(), first);
+}
+
+void SortLineViews(std::span<std::string_view> lines) {
+    if (lines.size() < 2) {
+        return;
     }
+    const SortRecords recs = SortedRecords(lines.size(), [&lines](std::uint32_t i) { return lines[i]; });
+    std::vector<std::string_view, TBigAllocator<std::string_view>> sorted;
+    sorted.reserve(recs.size());
+    for (const SortRecord& r : recs) {
+        sorted.push_back(lines[r.index]);
+    }
+    std::copy(sorted.begin(), sorted.end(), lines.begin());
 }
 
 void TransposeTable(std::vector<std::string>& list) {

@@ -1,6 +1,7 @@
 #pragma once
 // Line tools on a line list: sorting (blank lines last, dates by date, numbers by value, other
 // lines without regard to the case of a-z), transposing a tab-separated table and reversing.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ bool TextToDate(std::string_view s, int& dayNumber);
 // Sorts entries L ... R in place (L < 0 means the first entry, R < 0 the last) by CompareLines,
 // with the order that a middle-pivot quicksort gives for lines that compare equal.
 void SortLines(std::vector<std::string>& list, int L, int R);
+// The same order for lines held elsewhere (a whole text read once): the views are sorted.
+void SortLineViews(std::span<std::string_view> lines);
 // Negative when a sorts before b, 0 when they are equal for the sort, positive after.
 int CompareLines(std::string_view a, std::string_view b);
 // Empty, or exactly one space.

@@ -1,7 +1,9 @@
 #include "Zemed_lib_paragraphs.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "BigBlock.h"
 #include "ZemRows.h"
 #include "ZemString.h"
 #include "uProgress.h"
@@ -34,21 +36,32 @@ constexpr ByteSet IsBreakChar("\t .,!?-+*/");
 // Windows-1252: \xC4 A with diaeresis, \xD6 O with diaeresis, \xC5 A with ring.
 constexpr ByteSet IsHyphenVowel("AEIOUY\xC4\xD6\xC5");
 
-// Builds the output list of the paragraph tools: text goes to the end of the last line.
-class OutputLines {
+// The output lines as a list: text goes to the end of the last line.
+class OutputLines : public TRowSink {
 public:
-    void Append(std::string_view text) {
+    explicit OutputLines(std::vector<std::string>& lines) : lines_(lines) {}
+    void Append(std::string_view text) override {
         if (lines_.empty()) {
             lines_.emplace_back(text);
         } else {
             lines_.back().append(text);
         }
     }
-    void NewLine() { lines_.emplace_back(); }
-    std::vector<std::string> Take() { return std::move(lines_); }
+    void NewLine() override { lines_.emplace_back(); }
 
 private:
-    std::vector<std::string> lines_;
+    std::vector<std::string>& lines_;
+};
+
+// The output lines as one text with CR LF between them, as JoinLines gives a list.
+class OutputText : public TRowSink {
+public:
+    explicit OutputText(std::string& text) : text_(text) {}
+    void Append(std::string_view text) override { text_.append(text); }
+    void NewLine() override { text_.append("\r\n"); }
+
+private:
+    std::string& text_;
 };
 
 // Looks at the ten characters from position refIndent of a paragraph's first line: a mark
@@ -73,25 +86,6 @@ bool ScanMarks(std::string_view line, int& refIndent) {
     return mark;
 }
 
-// Prepares prev for the continuation line next (not blank, leading blanks removed).
-void PrepareJoin(std::string& prev, const std::string& next) {
-    while (!prev.empty() && IsBlank(prev.back())) {
-        prev.pop_back();
-    }
-    if (prev.empty() || prev.back() != '-') {
-        prev += ' ';
-        return;
-    }
-    const char before = prev.size() >= 2 ? prev[prev.size() - 2] : '\0';
-    if (prev.size() < 2 || !IsLetterByte(before)) {
-        prev += ' ';  // "5- 10", "sana - viiva": a dash, not a hyphenation
-    } else if (before == next[0] && IsHyphenVowel(UpperChar(next[0]))) {
-        // "linja-auto": the same vowel on both sides keeps the hyphen
-    } else {
-        prev.pop_back();  // "kirjoitta-minen" becomes one word
-    }
-}
-
 // State of one paragraph while wrapping. A paragraph is one line, and the characters of the
 // current output row not yet written are always a piece of it: line[rowStart, current], so
 // the row is kept as a start index instead of a copy.
@@ -100,7 +94,7 @@ struct WrapState {
     bool AtStart = true;
     bool MarkPending = false;
     bool InIndent = false;
-    std::string Indent;
+    std::string& Indent;
     int IndentCol = 0;
     int Col = 0;
     size_t RowStart = 0;
@@ -117,7 +111,7 @@ void IndentRules(char c, bool blank, WrapState& st) {
         // hanging indentation: continuation rows line up with the text after the list mark
         st.MarkPending = false;
         st.InIndent = true;
-        st.Indent = SpaceStr(st.Col - 1);
+        st.Indent.assign(static_cast<size_t>(std::max(st.Col - 1, 0)), ' ');
         st.IndentCol = st.Col - 1;
     } else if (st.FirstRow && !st.InIndent && st.Col - st.IndentCol <= 4 && IsMarkChar(c)) {
         st.MarkPending = true;
@@ -132,8 +126,30 @@ void IndentRules(char c, bool blank, WrapState& st) {
 }
 
 // Wraps one paragraph; the unwritten rest of its last row is line[st.RowStart, end).
-void WrapLine(std::string_view line, int width, WrapState& st, OutputLines& out) {
+void WrapLine(std::string_view line, int width, WrapState& st, TRowSink& out) {
     for (size_t i = 0; i < line.size(); ++i) {
+        // Inside a row, past the indentation rules and before the column that ends the row, a
+        // character other than a tab only moves the column on and may be a break opportunity:
+        // such a stretch is taken at once, with its last break opportunity.
+        const bool settled = !(st.AtStart || st.InIndent || st.MarkPending ||
+                               (st.FirstRow && st.Col - st.IndentCol <= 9));
+        if (settled && st.RowStart < i && width - 1 - st.Col > 0) {
+            size_t run = std::min(line.size() - i, static_cast<size_t>(width - 1 - st.Col));
+            if (const void* tab = std::memchr(line.data() + i, '\t', run)) {
+                run = static_cast<size_t>(static_cast<const char*>(tab) - (line.data() + i));
+            }
+            if (run > 0) {
+                for (size_t j = i + run; j > i; --j) {
+                    if (IsBreakChar(line[j - 1])) {
+                        st.BreakEnd = j;
+                        break;
+                    }
+                }
+                st.Col += static_cast<int>(run);
+                i += run - 1;
+                continue;
+            }
+        }
         const char c = line[i];
         const bool blank = IsBlank(c);
         ++st.Col;
@@ -176,33 +192,106 @@ void WrapLine(std::string_view line, int width, WrapState& st, OutputLines& out)
     }
 }
 
-}  // namespace
-
-void SplitLines(std::string_view text, std::vector<std::string>& list) {
-    list.clear();
-    list.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\r')) + 1);
+// Calls take(line) for each line of SplitLines: CR starts a new line, LF is dropped.
+template <class Take>
+void ForEachPart(std::string_view text, Take take) {
+    std::string withoutLf;
     size_t from = 0;
     while (true) {
         const size_t cr = text.find('\r', from);
-        const std::string_view part = text.substr(from, cr == std::string_view::npos
-                                                            ? std::string_view::npos
-                                                            : cr - from);
-        std::string& line = list.emplace_back();
+        std::string_view part =
+            text.substr(from, cr == std::string_view::npos ? std::string_view::npos : cr - from);
+        if (part.starts_with('\n')) {
+            part.remove_prefix(1);  // the LF of a CR LF
+        }
         if (part.find('\n') == std::string_view::npos) {
-            line.assign(part);
+            take(part);
         } else {
-            line.reserve(part.size());
+            withoutLf.clear();
             for (char c : part) {
                 if (c != '\n') {
-                    line += c;
+                    withoutLf += c;
                 }
             }
+            take(std::string_view(withoutLf));
         }
         if (cr == std::string_view::npos) {
             return;
         }
         from = cr + 1;
     }
+}
+
+}  // namespace
+
+void TParagraphJoiner::Start(std::string_view line, int indent) {
+    paragraph_.assign(line);
+    lastStart_ = 0;
+    refIndent_ = indent;
+    listMark_ = ScanMarks(line, refIndent_);
+}
+
+// Prepares the last line of the paragraph for the continuation line that starts with `next`.
+void TParagraphJoiner::PrepareJoin(char next) {
+    size_t end = paragraph_.size();
+    while (end > lastStart_ && IsBlank(paragraph_[end - 1])) {
+        --end;
+    }
+    paragraph_.resize(end);
+    const size_t size = end - lastStart_;
+    if (size == 0 || paragraph_.back() != '-') {
+        paragraph_ += ' ';
+        return;
+    }
+    const char before = size >= 2 ? paragraph_[end - 2] : '\0';
+    if (size < 2 || !IsLetterByte(before)) {
+        paragraph_ += ' ';  // "5- 10", "sana - viiva": a dash, not a hyphenation
+    } else if (before == next && IsHyphenVowel(UpperChar(next))) {
+        // "linja-auto": the same vowel on both sides keeps the hyphen
+    } else {
+        paragraph_.pop_back();  // "kirjoitta-minen" becomes one word
+    }
+}
+
+void TParagraphJoiner::Line(std::string_view line) {
+    char ch;
+    const int ind = FirstNonBlank(line, ch);
+    if (!any_) {
+        any_ = true;
+        Start(line, ind);
+    } else if (ind > 0 && IsContinuationStarter(ch) && (ind <= refIndent_ || listMark_) && lastHasText_) {
+        line.remove_prefix(static_cast<size_t>(ind - 1));
+        PrepareJoin(line[0]);
+        lastStart_ = paragraph_.size();
+        paragraph_.append(line);
+    } else {
+        take_(paragraph_, false);
+        Start(line, ind);
+    }
+    lastHasText_ = ind > 0;
+}
+
+void TParagraphJoiner::Finish() {
+    take_(paragraph_, true);
+    paragraph_.clear();
+    any_ = false;
+}
+
+void TParagraphWrapper::Wrap(std::string_view paragraph, bool last) {
+    indent_.clear();
+    WrapState st{.Indent = indent_};
+    WrapLine(paragraph, width_, st, out_);
+    const std::string_view rest = paragraph.substr(std::min(st.RowStart, paragraph.size()));
+    if (!last || !rest.empty()) {
+        out_.Append(rest);
+        out_.NewLine();
+    }
+}
+
+void SplitLines(std::string_view text, std::vector<std::string>& list) {
+    list.clear();
+    list.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\r')) + 1);
+    ForEachPart(text, [&list](std::string_view line) { list.emplace_back(line); });
 }
 
 std::string JoinLines(const std::vector<std::string>& list) {
@@ -212,6 +301,7 @@ std::string JoinLines(const std::vector<std::string>& list) {
     }
     std::string text;
     text.reserve(size);
+    AdviseHugePages(text.data(), text.capacity());
     for (size_t i = 0; i < list.size(); ++i) {
         if (i > 0) {
             text += "\r\n";
@@ -225,60 +315,56 @@ void JoinParagraphs(std::vector<std::string>& list) {
     ProgressGuard progress;
     progress.SetMax(static_cast<int>(list.size()) - 1);
     progress.SetPosition(0);
-    OutputLines out;
-    std::string cur = list.empty() ? std::string() : std::move(list[0]);
-    int refIndent = FirstNonBlank(cur);
-    bool listMark = ScanMarks(cur, refIndent);
-    for (size_t i = 1; i < list.size(); ++i) {
-        progress.SetPosition(static_cast<int>(i));
-        std::string prev = std::move(cur);
-        cur = std::move(list[i]);
-        char ch;
-        const int ind = FirstNonBlank(cur, ch);
-        const bool continues = ind > 0 && IsContinuationStarter(ch) &&
-                               (ind <= refIndent || listMark) && FirstNonBlank(prev) > 0;
-        if (continues) {
-            cur.erase(0, ind - 1);
-            PrepareJoin(prev, cur);
-            out.Append(prev);
-        } else {
-            out.Append(prev);
-            out.NewLine();
-            refIndent = ind;
-            listMark = ScanMarks(cur, refIndent);
+    std::vector<std::string> out;
+    TParagraphJoiner joiner([&out](std::string_view paragraph, bool) { out.emplace_back(paragraph); });
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) {
+            progress.SetPosition(static_cast<int>(i));
         }
+        joiner.Line(list[i]);
     }
-    out.Append(cur);
-    list = out.Take();
+    joiner.Finish();
+    list = std::move(out);
 }
 
 void WrapParagraphs(std::vector<std::string>& list, int width) {
     ProgressGuard progress;
     progress.SetMax(static_cast<int>(list.size()) - 1);
-    OutputLines out;
+    std::vector<std::string> out;
+    OutputLines rows(out);
+    TParagraphWrapper wrapper(width, rows);
     for (size_t i = 0; i < list.size(); ++i) {
         progress.SetPosition(static_cast<int>(i));
-        const std::string_view line = list[i];
-        WrapState st;
-        WrapLine(line, width, st, out);
-        const std::string_view rest = line.substr(std::min(st.RowStart, line.size()));
-        // a paragraph end follows every line but the last; the last row is ended if not empty
-        if (i + 1 < list.size() || !rest.empty()) {
-            out.Append(rest);
-            out.NewLine();
-        }
+        wrapper.Wrap(list[i], i + 1 == list.size());
     }
-    list = out.Take();
+    list = std::move(out);
 }
 
 std::string ReflowText(std::string_view text, bool wrap, int width) {
-    std::vector<std::string> list;
-    SplitLines(text, list);
-    JoinParagraphs(list);
-    if (wrap) {
-        WrapParagraphs(list, width);
-    }
-    return JoinLines(list);
+    ProgressGuard progress;
+    progress.SetMax(static_cast<int>(std::count(text.begin(), text.end(), '\r')));
+    std::string result;
+    result.reserve(text.size() + text.size() / 32 + 16);
+    AdviseHugePages(result.data(), result.capacity());
+    OutputText rows(result);
+    TParagraphWrapper wrapper(width, rows);
+    TParagraphJoiner joiner([&](std::string_view paragraph, bool last) {
+        if (wrap) {
+            wrapper.Wrap(paragraph, last);
+            return;
+        }
+        rows.Append(paragraph);
+        if (!last) {
+            rows.NewLine();
+        }
+    });
+    int position = 0;
+    ForEachPart(text, [&](std::string_view line) {
+        progress.SetPosition(position++);
+        joiner.Line(line);
+    });
+    joiner.Finish();
+    return result;
 }
 
 }  // namespace zem

@@ -1,6 +1,7 @@
 #pragma once
 // Paragraph tools on a line list: splitting a text into lines and back, joining the lines of
 // each paragraph into one, and wrapping paragraphs to a width with their indentation.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,49 @@ void JoinParagraphs(std::vector<std::string>& list);
 // every continuation row. The result ends with an empty line (a final line break). Any width
 // is accepted; below 1 every character gets a row of its own.
 void WrapParagraphs(std::vector<std::string>& list, int width);
+
+// Where the paragraph tools write their output lines: text goes to the end of the current line,
+// NewLine starts the next one.
+class TRowSink {
+public:
+    virtual ~TRowSink() = default;
+    virtual void Append(std::string_view text) = 0;
+    virtual void NewLine() = 0;
+};
+
+// JoinParagraphs for lines given one at a time, so that a text streams through it: every
+// finished paragraph goes to take(paragraph, last), the last one from Finish (an empty one when
+// no line came). The paragraph is valid during the call only.
+class TParagraphJoiner {
+public:
+    using Take = std::function<void(std::string_view paragraph, bool last)>;
+    explicit TParagraphJoiner(Take take) : take_(std::move(take)) {}
+    void Line(std::string_view line);
+    void Finish();
+
+private:
+    void Start(std::string_view line, int indent);
+    void PrepareJoin(char next);
+
+    Take take_;
+    std::string paragraph_;  // the lines joined so far
+    size_t lastStart_ = 0;   // where the last of them begins in paragraph_
+    bool any_ = false, lastHasText_ = false, listMark_ = false;
+    int refIndent_ = 0;
+};
+
+// WrapParagraphs for one paragraph at a time: its rows go to `out`, each ended with NewLine; the
+// last paragraph's final row is ended only when it holds something.
+class TParagraphWrapper {
+public:
+    TParagraphWrapper(int width, TRowSink& out) : width_(width), out_(out) {}
+    void Wrap(std::string_view paragraph, bool last);
+
+private:
+    int width_;
+    TRowSink& out_;
+    std::string indent_;  // reused from paragraph to paragraph
+};
 
 // The body of the join and wrap commands on a selected text: its paragraphs joined, and with
 // wrap also broken to width. The selection is taken as it is, a final CR LF included.

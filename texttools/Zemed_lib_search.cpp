@@ -1,5 +1,7 @@
 #include "Zemed_lib_search.h"
 
+#include "BigBlock.h"
+
 #include <string.h>
 
 #include <algorithm>
@@ -10,10 +12,12 @@ namespace {
 
 char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
+}  // namespace
+
 // Finds one pattern repeatedly. Exact: glibc's memmem, linear in the text (two-way search) and
 // fast on short patterns. Folded: Knuth-Morris-Pratt on folded bytes, linear also for
 // patterns such as "aab" in "aaaa...".
-class Searcher {
+class TReplacer::Searcher {
 public:
     Searcher(std::string_view pattern, bool matchCase) : pattern_(pattern), exact_(matchCase) {
         if (exact_) {
@@ -60,6 +64,8 @@ private:
     std::vector<size_t> border_;
 };
 
+namespace {
+using Searcher = TReplacer::Searcher;
 }  // namespace
 
 int FindText(std::string_view text, std::string_view pattern, int start, bool matchCase) {
@@ -79,7 +85,9 @@ TReplaceAllResult ReplaceAllText(std::string_view text, int selStart, int selLen
                                  int searchPos, std::string_view pattern,
                                  std::string_view replacement, bool matchCase) {
     TReplaceAllResult r;
-    r.Text.reserve(text.size());
+    // A longer replacement needs more room; a guess that is short only costs one regrowth.
+    r.Text.reserve(text.size() + (replacement.size() > pattern.size() ? text.size() / 8 : 0));
+    AdviseHugePages(r.Text.data(), r.Text.capacity());
     const int size = static_cast<int>(text.size());
     size_t copied = 0;  // the original text before this index is already in the result
     size_t next = searchPos > 0 ? static_cast<size_t>(searchPos) : 0;  // where searching starts
@@ -109,6 +117,26 @@ TReplaceAllResult ReplaceAllText(std::string_view text, int selStart, int selLen
     }
     r.Text.append(text.substr(copied));
     return r;
+}
+
+TReplacer::TReplacer(std::string_view pattern, std::string_view replacement, bool matchCase)
+    : pattern_(pattern), replacement_(replacement) {
+    searcher_ = std::make_unique<Searcher>(pattern_, matchCase);
+}
+
+TReplacer::~TReplacer() = default;
+
+int TReplacer::Append(std::string_view text, std::string& out) const {
+    int count = 0;
+    size_t copied = 0;
+    for (size_t at = searcher_->Find(text, 0); at != std::string_view::npos; at = searcher_->Find(text, copied)) {
+        out.append(text.substr(copied, at - copied));
+        out.append(replacement_);
+        ++count;
+        copied = at + pattern_.size();
+    }
+    out.append(text.substr(copied));
+    return count;
 }
 
 }  // namespace zem

@@ -1,6 +1,7 @@
 #pragma once
 // The search core of find and replace: forward matching from a 1-based position, either byte
 // for byte or folding only a-z (so "ä" and "Ä" stay different), and replace-all in one pass.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,20 @@ struct TReplaceAllResult {
 TReplaceAllResult ReplaceAllText(std::string_view text, int selStart, int selLength,
                                  int searchPos, std::string_view pattern,
                                  std::string_view replacement, bool matchCase);
+
+// Replace-all over texts given one at a time (the lines of a file streaming through): each text
+// is appended to `out` with every match replaced, searched as ReplaceAllText searches.
+class TReplacer {
+public:
+    TReplacer(std::string_view pattern, std::string_view replacement, bool matchCase);
+    ~TReplacer();
+    // The number of replacements made in `text`.
+    int Append(std::string_view text, std::string& out) const;
+    class Searcher;  // the search all the routines above share, defined with them
+
+private:
+    std::unique_ptr<Searcher> searcher_;
+    std::string pattern_, replacement_;
+};
 
 }  // namespace zem

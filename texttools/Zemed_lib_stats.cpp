@@ -5,7 +5,7 @@
 namespace zem {
 namespace {
 
-enum : std::uint8_t { Separator = 1, SentenceEnd = 2, ClauseEnd = 4, FormFeed = 8 };
+enum : std::uint8_t { Separator = 1, SentenceEnd = 2, ClauseEnd = 4, FormFeed = 8, Space = 16 };
 
 struct CharClasses {
     std::uint8_t of[256] = {};
@@ -20,6 +20,7 @@ struct CharClasses {
             of[static_cast<unsigned char>(c)] |= ClauseEnd;
         }
         of[static_cast<unsigned char>('\f')] |= FormFeed;
+        of[static_cast<unsigned char>(' ')] |= Space;
     }
     std::uint8_t operator()(char c) const { return of[static_cast<unsigned char>(c)]; }
 };
@@ -31,25 +32,35 @@ void CountBlock(std::string_view s, int Ala, TTextCounts& counts) {
     const size_t n = s.size();
     std::uint8_t prev = n > 0 ? ClassOf(s[0]) : 0;
     std::uint8_t seen = prev;
-    long long words = n == 1 && !(prev & Separator) ? 1 : 0;
-    long long clauses = 0;
-    long long sentences = 0;
-    // positions 2 ... L of the block: a word ends where a separator follows a non-separator,
-    // and at the end of the block; an end mark counts before a space and at the end
-    for (size_t k = 1; k < n; ++k) {
-        const std::uint8_t cls = ClassOf(s[k]);
+    std::uint64_t words = n == 1 && !(prev & Separator) ? 1 : 0;
+    std::uint64_t clauses = 0;
+    std::uint64_t sentences = 0;
+    // Positions 2 ... L of the block: a word ends where a separator follows a non-separator, and
+    // at the end of the block; an end mark counts before a space and at the end. Counted without
+    // a branch per character: the bits of the classes are added up.
+    const auto endMark = [](std::uint8_t cls) { return ((cls >> 1) | (cls >> 2)) & 1u; };
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
+    std::uint8_t next = n > 1 ? ClassOf.of[p[1]] : 0;
+    for (size_t k = 1; k + 1 < n; ++k) {
+        const std::uint8_t cls = next;
+        next = ClassOf.of[p[k + 1]];
+        const std::uint8_t before = next >> 4;  // 1 before a space
         seen |= cls;
-        const bool last = k + 1 == n;
-        words += (cls & Separator) ? !(prev & Separator) : last;
-        if ((cls & (SentenceEnd | ClauseEnd)) && (last || s[k + 1] == ' ')) {
-            ++clauses;
-            sentences += (cls & SentenceEnd) ? 1 : 0;
-        }
+        words += cls & ~prev & Separator;
+        clauses += endMark(cls) & before;
+        sentences += (cls >> 1) & before & 1u;
         prev = cls;
     }
-    counts.Words += words;
-    counts.Clauses += clauses;
-    counts.Sentences += sentences;
+    if (n >= 2) {  // the last character
+        const std::uint8_t cls = ClassOf(s[n - 1]);
+        seen |= cls;
+        words += !(cls & prev & Separator);
+        clauses += endMark(cls);
+        sentences += (cls >> 1) & 1u;
+    }
+    counts.Words += static_cast<long long>(words);
+    counts.Clauses += static_cast<long long>(clauses);
+    counts.Sentences += static_cast<long long>(sentences);
     ++counts.LinesOnPage;
     if ((seen & FormFeed) || (Ala > 0 && counts.LinesOnPage >= Ala)) {
         ++counts.Pages;

@@ -108,6 +108,21 @@ TEST(ZemText, AgreesWithTheEditorsRoutines) {
     EXPECT_EQ(RunJob(replace, text), ReplaceAllText(text, 0, 0, 0, replace.find, "; ", false).Text);
 }
 
+// Lines that cross the pieces the input arrives in (a CR LF cut between its CR and LF included)
+// give every job the result of the whole input in one piece.
+TEST(ZemText, ResultsDoNotDependOnHowTheInputArrives) {
+    const std::string text = kSample + W("Kirjoitta-\r\nminen jatkuu.\r\n\tSisennys ja &auml; \\'e4\\tab x\\par \r\n") +
+                             std::string(300, 'x') + "\r\n\r\n1.2.2020\n10\r2";
+    for (int kind = static_cast<int>(TJobKind::FromDos); kind <= static_cast<int>(TJobKind::Print); ++kind) {
+        TTextJob job = Job(static_cast<TJobKind>(kind));
+        job.width = 20;
+        job.find = "ja";
+        job.replacement = "JAA";
+        const std::string whole = RunJob(job, text, text.size());
+        for (size_t pieceSize : {1, 2, 7, 64}) EXPECT_EQ(RunJob(job, text, pieceSize), whole) << kind << " " << pieceSize;
+    }
+}
+
 TEST(ZemText, StatisticsCountAsTheEditorCountsALoadedFile) {
     struct Case {
         std::string file;

@@ -111,6 +111,19 @@ TEST(Utf8Form, Encoding) {
     });
 }
 
+// A kept sequence and a sequence of a Windows-1252 character at every place in a line: the
+// encoder takes a line eight bytes at a time where no continuation byte follows.
+TEST(Utf8Form, SequencesAreFoundAtEveryPlace) {
+    for (std::size_t at = 0; at < 20; ++at) {
+        const std::string before(at, 'x'), after(11, 'y');
+        EXPECT_EQ(zem::Utf8Encode(zem::AnsiLetters, before + "\xE2\x80\x95" + after + "\xE4"),
+                  before + "\xE2\x80\x95" + after + "\xC3\xA4") << at;
+        EXPECT_EQ(zem::Utf8Encode(zem::AnsiLetters, before + "\xC3\xA4" + after), before + "\xC3\x83\xC2\xA4" + after) << at;
+        EXPECT_EQ(zem::HtmlDecode(zem::AnsiLetters, before + "&ouml;&Euml;" + after + "&Aring;"),
+                  before + "\xF6&Euml;" + after + "\xC5") << at;
+    }
+}
+
 TEST(Utf8Form, Decoding) {
     CheckAll({
         {"Paiva", utf8Decode, "P\xC3\xA4iv\xC3\xA4", "P\xE4iv\xE4"},

@@ -95,14 +95,16 @@ TEST_F(LineTools, SortKeepsTheQuicksortOrderOfEqualAndInconsistentLines) {
 // Lines that share long beginnings and differ in bytes the case folding must not mix up.
 TEST_F(LineTools, SortKeepsTheQuicksortOrderOfLinesWithCommonBeginnings) {
     const std::string_view heads[] = {"", "a", "Abcdefg", "abcdefgh", "ABCDEFGHIJKLMNO",
-                                      "abcdefghijklmnop", "abcdefghijklmnopq", "1.2.20", "12"};
+                                      "abcdefghijklmnop", "abcdefghijklmnopq", "1.2.20", "12",
+                                      "abcdefghijklmnopqrstuvwx", "ABCDEFGHIJKLMNOPQRSTUVWXyz{}",
+                                      "abcdefghijklmnopqrstuvwxyz`@[]^_~\x7F\xE4\xC4" "abcdefgh"};
     const std::string_view tails[] = {"", " ", "a", "A", "z", "Z", "[", "\\", "_", "`", "{",
                                       std::string_view("\0", 1), "\x80", "\xE4", "\xC4", "\xFF",
                                       "0", "5", ",5", ".5", "20", "e1", "1.2020", "-"};
     std::mt19937 random(11);
     for (int round = 0; round < 300; ++round) {
-        // some lists long enough for the partition to work in blocks
-        std::vector<std::string> list(round % 50 == 0 ? 3000 : 1 + random() % 60);
+        // some lists long enough for the partition to work in blocks, one for two threads
+        std::vector<std::string> list(round == 0 ? 140000 : round % 50 == 0 ? 3000 : 1 + random() % 60);
         for (std::string& line : list) {
             line = heads[random() % std::size(heads)];
             for (unsigned n = random() % 3; n > 0; --n) {
@@ -111,6 +113,10 @@ TEST_F(LineTools, SortKeepsTheQuicksortOrderOfLinesWithCommonBeginnings) {
         }
         std::vector<std::string> expected = list;
         ReferenceSort(expected, 0, static_cast<int>(expected.size()) - 1);
+        // Views of lines held elsewhere come in the same order as the lines themselves.
+        std::vector<std::string_view> views(list.begin(), list.end());
+        SortLineViews(views);
+        ASSERT_EQ(std::vector<std::string>(views.begin(), views.end()), expected) << "round " << round;
         SortLines(list, 0, -1);
         ASSERT_EQ(list, expected) << "round " << round;
     }

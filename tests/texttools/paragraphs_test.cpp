@@ -271,13 +271,34 @@ TEST(WrapParagraphs, AgreesWithCharacterByCharacterRules) {
     for (int round = 0; round < 3000; ++round) {
         std::vector<std::string> list(1 + random() % 3);
         for (std::string& line : list) {
-            const size_t n = random() % 60;
+            const size_t n = random() % (round % 2 ? 60 : 300);
             for (size_t k = 0; k < n; ++k) line += alphabet[random() % alphabet.size()];
         }
-        const int width = static_cast<int>(random() % 25) - 2;
+        // narrow rows, and rows as wide as a page's for long stretches between the rules
+        const int width = round % 2 ? static_cast<int>(random() % 25) - 2 : static_cast<int>(random() % 90);
         std::vector<std::string> wrapped = list;
         WrapParagraphs(wrapped, width);
         ASSERT_EQ(wrapped, ReferenceWrap(list, width)) << "round " << round << " width " << width;
+    }
+}
+
+// The join and wrap commands take the selected text through the paragraph tools one line at a
+// time; the result is that of the tools on the whole line list.
+TEST(ReflowText, AgreesWithTheToolsOnTheLineList) {
+    std::mt19937 random(3);
+    const std::string_view pieces[] = {"sana", "kirjoitta-", "linja-", "auto", " ", "  ", "\t", "1.",
+                                       "- ", "(sulku)", "5- 10", "\r\n", "\r\n", "\r", "\n", "\r\n\r\n", "Aa"};
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        for (size_t n = random() % 40; n > 0; --n) text += pieces[random() % std::size(pieces)];
+        const int width = static_cast<int>(random() % 40);
+        for (bool wrap : {false, true}) {
+            std::vector<std::string> list;
+            SplitLines(text, list);
+            JoinParagraphs(list);
+            if (wrap) WrapParagraphs(list, width);
+            ASSERT_EQ(ReflowText(text, wrap, width), JoinLines(list)) << "round " << round << " wrap " << wrap;
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "TextSamples.h"
 #include "Zemed_lib_stats.h"
 
@@ -60,6 +62,42 @@ TEST(Statistics, SelectionIsOneBlock) {
     // the full stop is followed by CR, not a space: no sentence in the selection
     ExpectCounts(CountBlocks({"Yksi.\r\nKaksi kolme"}, 72), {3, 0, 0, 1}, "selection");
     ExpectCounts(CountBlocks({"a\f\r\nb"}, 72), {2, 0, 0, 2}, "form feed");
+}
+
+// The counting rules one character at a time, as they are stated: a word ends where a separator
+// follows a non-separator and at the end of the block; ".!?" and ",;" end a clause (".!?" also a
+// sentence) before a space or at the end; the first character ends nothing.
+Expected CountByRules(std::string_view s) {
+    const std::string_view separators(".,:;!?(){}[]\"\t +-*/=<>%\r\n\f");
+    const auto separator = [&](char c) { return separators.find(c) != std::string_view::npos; };
+    Expected e{0, 0, 0, 1};
+    for (size_t k = 0; k < s.size(); ++k) {
+        const bool last = k + 1 == s.size();
+        if (k == 0) {
+            e.words += last && !separator(s[0]);
+            continue;
+        }
+        e.words += separator(s[k]) ? !separator(s[k - 1]) : last;
+        if (std::string_view(".!?,;").find(s[k]) != std::string_view::npos && (last || s[k + 1] == ' ')) {
+            ++e.clauses;
+            e.sentences += std::string_view(".!?").find(s[k]) != std::string_view::npos;
+        }
+    }
+    return e;
+}
+
+TEST(Statistics, BlocksAgreeWithTheRulesCharacterByCharacter) {
+    std::mt19937 random(5);
+    const std::string alphabet = "aa\xE4 .,;:!?-()\t\f\"";
+    for (int round = 0; round < 3000; ++round) {
+        std::string block;
+        for (size_t n = random() % 40; n > 0; --n) block += alphabet[random() % alphabet.size()];
+        TTextCounts counts;
+        CountBlock(block, 0, counts);
+        Expected e = CountByRules(block);
+        e.pages += block.find('\f') != std::string::npos;
+        ExpectCounts(counts, e, block);
+    }
 }
 
 TEST(Statistics, MessageTexts) {
