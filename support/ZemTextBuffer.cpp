@@ -208,6 +208,7 @@ void TTextBuffer::Splice(std::size_t from, std::size_t to, std::string_view byte
     FGapStart += bytes.size();
     FLength += bytes.size();
     ++FVersion;
+    FLastChange = {from, to - from, bytes.size()};
 }
 
 std::size_t TTextBuffer::Replace(std::size_t from, std::size_t to, std::string_view bytes, std::size_t caretBefore,

@@ -75,6 +75,11 @@ public:
     void SetModified(bool modified);
     // Changes with every edit, for caches of the layout.
     unsigned long long Version() const { return FVersion; }
+    // Where the last change was: at `at`, `removed` bytes gave way to `inserted` bytes.
+    struct TChange {
+        std::size_t at = 0, removed = 0, inserted = 0;
+    };
+    TChange LastChange() const { return FLastChange; }
 
     static constexpr std::size_t npos = std::size_t(-1);
 
@@ -102,6 +107,7 @@ private:
     std::size_t FClean = 0;               // FDone at the unmodified state; npos when unreachable
     bool FJoinable = false;
     unsigned long long FVersion = 0;
+    TChange FLastChange;
 };
 
 template <class Take> void TTextBuffer::ForEachPiece(std::size_t from, std::size_t to, Take take) const {
