@@ -120,6 +120,7 @@ public:
     std::size_t LineStartOffset(std::size_t line) const { return FBuffer.LineStart(line); }
     std::size_t LineEndOffset(std::size_t line) const { return FBuffer.LineEnd(line); }
     std::size_t OffsetAt(QPoint viewportPoint) const;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 signals:
     void textChanged();
@@ -132,7 +133,6 @@ protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void timerEvent(QTimerEvent* event) override;

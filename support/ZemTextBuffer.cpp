@@ -230,11 +230,17 @@ std::size_t TTextBuffer::Replace(std::size_t from, std::size_t to, std::string_v
         FSteps.resize(FDone);
         if (FClean != npos && FClean > FDone) FClean = npos;
     }
+    // Typing joins the step before it when it goes on from where that ended: letters after
+    // letters (a line break ends the step), deletions after deletions.
     Step* last = FDone > 0 && FJoinable && typing && FClean != FDone ? &FSteps[FDone - 1] : nullptr;
-    if (last && last->at + last->inserted.size() == from) {
-        AppendTo(last->removed, from, to);  // typing on, or deleting forward
+    const bool insertion = !inserted.empty();
+    if (last && insertion && !last->inserted.empty() && inserted.find('\n') == std::string::npos &&
+        last->inserted.back() != '\n' && last->at + last->inserted.size() == from) {
+        AppendTo(last->removed, from, to);  // overwriting removes as it goes
         last->inserted += inserted;
-    } else if (last && last->inserted.empty() && inserted.empty() && to == last->at) {
+    } else if (last && !insertion && last->inserted.empty() && from == last->at) {
+        AppendTo(last->removed, from, to);  // deleting forward
+    } else if (last && !insertion && last->inserted.empty() && to == last->at) {
         last->removed.insert(0, Slice(from, to));  // deleting backward
         last->at = from;
     } else {
