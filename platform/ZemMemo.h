@@ -159,7 +159,12 @@ private:
     void UpdateMetrics();
     qreal WrapWidth() const;
     qreal Advance(unsigned char byte, qreal x) const;  // a tab goes to the next tab stop
+    qreal TabStop(qreal x) const;
+    qreal RunWidth(std::string_view run) const;
+    qreal Advanced(std::string_view bytes, qreal x) const;
     qreal Width(std::size_t from, std::size_t to) const;
+    std::size_t IndexAtX(std::string_view bytes, qreal target, qreal& left) const;
+    std::size_t NextSegment(std::string_view bytes, std::size_t start, qreal width) const;
     // The starts of the screen lines of a line; one start when the control does not wrap.
     const std::vector<std::size_t>& SegmentStarts(std::size_t line) const;
     std::size_t ScreenLinesOf(std::size_t line) const;
@@ -202,6 +207,7 @@ private:
     QRawFont FRawFont;
     std::array<qreal, 256> FAdvance{};
     std::array<quint32, 256> FGlyph{};
+    bool FFixedPitch = false;
     qreal FTabWidth = 0, FLineHeight = 1, FAscent = 0, FCharWidth = 1;
     static constexpr qreal kMargin = 4;
 

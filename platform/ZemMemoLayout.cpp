@@ -49,6 +49,11 @@ void TMemo::UpdateMetrics() {
         FAdvance[std::size_t(b)] = advance;
     }
     FCharWidth = FAdvance[std::size_t('x')];
+    // A fixed-pitch font gives every byte one width: runs are then measured by counting.
+    FFixedPitch = true;
+    for (int b = 0x20; b < 0x100 && FFixedPitch; ++b)
+        if ((b < 0x7F || b >= 0xA0) && std::abs(FAdvance[std::size_t(b)] - FCharWidth) > 1e-6) FFixedPitch = false;
+    if (FFixedPitch) FAdvance.fill(FCharWidth);
     FTabWidth = 8 * FAdvance[std::size_t(' ')];  // tab stops every eight spaces, as in a console
     FStartsVersion = ~0ull;
     FCaretX.version = ~0ull;
@@ -56,13 +61,103 @@ void TMemo::UpdateMetrics() {
 
 qreal TMemo::Advance(unsigned char byte, qreal x) const {
     if (byte != '\t') return FAdvance[byte];
-    return (std::floor(x / FTabWidth + 1e-9) + 1) * FTabWidth - x;
+    return TabStop(x) - x;
 }
 
-qreal TMemo::Width(std::size_t from, std::size_t to) const {
+qreal TMemo::TabStop(qreal x) const { return (std::floor(x / FTabWidth + 1e-9) + 1) * FTabWidth; }
+
+// The width of bytes without a tab; four sums so that the additions do not wait on each other.
+qreal TMemo::RunWidth(std::string_view run) const {
+    if (FFixedPitch) return qreal(run.size()) * FCharWidth;
+    const auto* p = reinterpret_cast<const unsigned char*>(run.data());
+    const std::size_t n = run.size();
+    qreal a = 0, b = 0, c = 0, d = 0;
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        a += FAdvance[p[i]];
+        b += FAdvance[p[i + 1]];
+        c += FAdvance[p[i + 2]];
+        d += FAdvance[p[i + 3]];
+    }
+    for (; i < n; ++i) a += FAdvance[p[i]];
+    return (a + b) + (c + d);
+}
+
+// Where `bytes` end when they start at x; tab stops count from the start of the screen line.
+qreal TMemo::Advanced(std::string_view bytes, qreal x) const {
+    for (std::size_t tab = bytes.find('\t'); tab != std::string_view::npos; tab = bytes.find('\t')) {
+        x = TabStop(x + RunWidth(bytes.substr(0, tab)));
+        bytes.remove_prefix(tab + 1);
+    }
+    return x + RunWidth(bytes);
+}
+
+qreal TMemo::Width(std::size_t from, std::size_t to) const { return Advanced(FBuffer.Contiguous(from, to), 0); }
+
+// The first byte whose right edge lies beyond `target`, and its left edge; bytes.size() when the
+// bytes end before it. Runs without a tab are skipped whole.
+std::size_t TMemo::IndexAtX(std::string_view bytes, qreal target, qreal& left) const {
     qreal x = 0;
-    for (unsigned char b : FBuffer.Contiguous(from, to)) x += Advance(b, x);
-    return x;
+    std::size_t i = 0;
+    const std::size_t n = bytes.size();
+    while (i < n) {
+        const std::size_t tab = bytes.find('\t', i);
+        const std::size_t runEnd = tab == std::string_view::npos ? n : tab;
+        const qreal w = RunWidth(bytes.substr(i, runEnd - i));
+        if (x + w <= target) {
+            x += w;
+            i = runEnd;
+            if (i == n) break;
+            const qreal next = TabStop(x);
+            if (next > target) {
+                left = x;
+                return i;
+            }
+            x = next;
+            ++i;
+            continue;
+        }
+        if (FFixedPitch) {
+            const auto k = std::size_t(std::max<qreal>(0, target - x) / FCharWidth);
+            left = x + qreal(k) * FCharWidth;
+            return i + k;
+        }
+        while (x + FAdvance[static_cast<unsigned char>(bytes[i])] <= target) x += FAdvance[static_cast<unsigned char>(bytes[i++])];
+        left = x;
+        return i;
+    }
+    left = x;
+    return n;
+}
+
+// Where the screen line that starts at `s` ends: after the last space or tab that fits, or
+// where a word wider than the window overflows; spaces and tabs may hang over the edge.
+std::size_t TMemo::NextSegment(std::string_view bytes, std::size_t s, qreal width) const {
+    const std::size_t n = bytes.size();
+    if (FFixedPitch) {
+        const std::size_t fit = std::max<std::size_t>(1, std::size_t(width / FCharWidth));
+        if (s + fit >= n && bytes.find('\t', s) == std::string_view::npos) return n;
+        std::size_t e = s + fit;  // the first byte that does not fit
+        if (e < n && bytes.substr(s, e - s + 1).find('\t') == std::string_view::npos) {
+            if (bytes[e] == ' ') {
+                while (e < n && bytes[e] == ' ') ++e;
+                return e;
+            }
+            for (std::size_t k = e; k > s + 1; --k)
+                if (bytes[k - 1] == ' ') return k;
+            return e;
+        }
+    }
+    std::size_t breakAt = std::string_view::npos;
+    qreal x = 0;
+    for (std::size_t i = s; i < n; ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        const qreal w = Advance(b, x);
+        if (x + w > width && i > s && b != ' ' && b != '\t') return breakAt != std::string_view::npos ? breakAt : i;
+        x += w;
+        if (b == ' ' || b == '\t') breakAt = i + 1;
+    }
+    return n;
 }
 
 // Without the frame, the vertical scroll bar (always shown while wrapping) and the margins; from
@@ -87,30 +182,10 @@ const std::vector<std::size_t>& TMemo::SegmentStarts(std::size_t line) const {
         for (const CachedStarts& c : FStartsCache)
             if (c.line == line) return c.starts;
     }
-    // Breaks after the last space or tab that fits; a word wider than the window is cut where
-    // it overflows. Spaces and tabs may hang over the edge.
     const std::string_view bytes = FBuffer.Contiguous(from, to);
     std::vector<std::size_t>& starts = FScratchStarts;
-    std::size_t segment = 0, breakAt = std::string_view::npos;
-    qreal x = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        qreal w = Advance(b, x);
-        if (x + w > width && i > segment && b != ' ' && b != '\t') {
-            segment = breakAt != std::string_view::npos && breakAt > segment ? breakAt : i;
-            x = 0;
-            for (std::size_t j = segment; j < i; ++j) x += Advance(static_cast<unsigned char>(bytes[j]), x);
-            if (x + Advance(b, x) > width && i > segment) {
-                segment = i;
-                x = 0;
-            }
-            starts.push_back(from + segment);
-            breakAt = std::string_view::npos;
-            w = Advance(b, x);
-        }
-        x += w;
-        if (b == ' ' || b == '\t') breakAt = i + 1;
-    }
+    for (std::size_t s = NextSegment(bytes, 0, width); s < bytes.size(); s = NextSegment(bytes, s, width))
+        starts.push_back(from + s);
     if (!cache) return starts;
     FStartsCache.push_back(CachedStarts{line, starts});
     return FStartsCache.back().starts;
@@ -173,11 +248,11 @@ qreal TMemo::XOf(std::size_t offset, Segment segment) const {
 
 std::size_t TMemo::OffsetAtX(Segment segment, qreal x) const {
     const std::string_view bytes = FBuffer.Contiguous(segment.start, segment.end);
-    qreal at = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const qreal w = Advance(static_cast<unsigned char>(bytes[i]), at);
-        if (x < at + w / 2) return segment.start + i;
-        at += w;
+    qreal left = 0;
+    const std::size_t i = IndexAtX(bytes, x, left);
+    if (i < bytes.size()) {
+        const qreal w = Advance(static_cast<unsigned char>(bytes[i]), left);
+        return segment.start + (x < left + w / 2 ? i : i + 1);
     }
     // Past the end of a wrapped screen line: before the space it ends with.
     const bool lastOfLine = segment.end == FBuffer.LineEnd(FBuffer.LineOf(segment.start));
@@ -274,50 +349,48 @@ void TMemo::changeEvent(QEvent* event) {
 void TMemo::PaintSegment(QPainter& p, Segment seg, qreal y, qreal left, qreal right) {
     const std::string_view bytes = FBuffer.Contiguous(seg.start, seg.end);
     const std::size_t selFrom = std::min(FCaret, FAnchor), selTo = std::max(FCaret, FAnchor);
-    const bool lastOfLine = seg.end == FBuffer.LineEnd(FBuffer.LineOf(seg.start));
     const qreal shift = kMargin - left;
     QList<quint32> glyphs;
     QList<QPointF> positions;
-    qreal x = 0, selLeft = -1, selRight = -1;
-    std::size_t i = 0;
-    for (; i < bytes.size(); ++i) {
+    qreal x = 0;
+    std::size_t i = IndexAtX(bytes, left, x);
+    for (; i < bytes.size() && x <= right; ++i) {
         const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        const qreal w = Advance(b, x);
-        if (seg.start + i == selFrom) selLeft = x;
-        if (seg.start + i == selTo) selRight = x;
-        if (x > right) break;
-        if (x + w >= left && b != '\t' && b != ' ') {
+        if (b != '\t' && b != ' ') {
             glyphs.push_back(FGlyph[b]);
             positions.push_back(QPointF(x + shift, y + FAscent));
         }
-        x += w;
-    }
-    if (i == bytes.size()) {
-        if (seg.end == selFrom) selLeft = x;
-        if (seg.end == selTo) selRight = x;
-    }
-    if (selFrom < selTo && selFrom <= seg.end && selTo >= seg.start) {
-        if (selFrom < seg.start) selLeft = 0;
-        if (selTo > seg.end || selRight < 0) selRight = selTo > seg.end && lastOfLine ? x + FAdvance[' '] : x;
-        if (selTo > seg.end && !lastOfLine) selRight = std::max(x, right);
+        x += Advance(b, x);
     }
     const QPalette& pal = palette();
-    const QColor text = pal.color(QPalette::Text);
     QGlyphRun run;
     run.setRawFont(FRawFont);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    if (selLeft < 0 || selRight <= selLeft) {
-        p.setPen(text);
+    if (selFrom >= selTo || selFrom > seg.end || selTo < seg.start) {
+        p.setPen(pal.color(QPalette::Text));
         if (!glyphs.isEmpty()) p.drawGlyphRun(QPointF(), run);
         return;
     }
-    const QRectF band(selLeft + shift, y, selRight - selLeft, FLineHeight);
+    // The selected part; a selected line break shows as a space's width after the line.
+    const bool lastOfLine = seg.end == FBuffer.LineEnd(FBuffer.LineOf(seg.start));
+    const qreal selLeft = selFrom <= seg.start ? 0 : Advanced(bytes.substr(0, selFrom - seg.start), 0);
+    qreal selRight;
+    if (selTo <= seg.end) selRight = Advanced(bytes.substr(0, selTo - seg.start), 0);
+    else if (lastOfLine) selRight = Advanced(bytes, 0) + FAdvance[' '];
+    else selRight = std::max(Advanced(bytes, 0), right);
+    const qreal bandLeft = std::max(selLeft, left - kMargin), bandRight = std::min(selRight, right + kMargin);
+    if (bandRight <= bandLeft) {
+        p.setPen(pal.color(QPalette::Text));
+        if (!glyphs.isEmpty()) p.drawGlyphRun(QPointF(), run);
+        return;
+    }
+    const QRectF band(bandLeft + shift, y, bandRight - bandLeft, FLineHeight);
     p.fillRect(band, pal.color(QPalette::Highlight));
     if (glyphs.isEmpty()) return;
     p.save();
     p.setClipRegion(QRegion(viewport()->rect()) - QRegion(band.toAlignedRect()));
-    p.setPen(text);
+    p.setPen(pal.color(QPalette::Text));
     p.drawGlyphRun(QPointF(), run);
     p.setClipRect(band);
     p.setPen(pal.color(QPalette::HighlightedText));

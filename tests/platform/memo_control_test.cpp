@@ -167,7 +167,9 @@ TEST(MemoWrap, ScreenLinesCoverTheLineAndFitTheWidth) {
         std::string shown = screen[i];
         while (!shown.empty() && shown.back() == ' ') shown.pop_back();  // spaces may hang over
         EXPECT_LE(metrics.horizontalAdvance(zem::platform::BytesToQString(shown)), m.memo.viewport()->width()) << i;
-        if (i < 5) EXPECT_EQ(screen[i].back(), ' ') << "a break after a space: " << screen[i];
+        if (i < 5) {
+            EXPECT_EQ(screen[i].back(), ' ') << "a break after a space: " << screen[i];
+        }
     }
     EXPECT_EQ(joined, line);
     EXPECT_EQ(screen.back(), "lyhyt");
