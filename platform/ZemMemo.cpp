@@ -256,14 +256,16 @@ void TMemo::insertPlainText(const QString& text) {
     Edit(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), QStringToBytes(text), false);
 }
 
-QString TMemo::TextRange(std::size_t from, std::size_t to) const {
+QString TMemo::TextRange(std::size_t from, std::size_t to, bool lineFeeds) const {
     to = std::min(to, FBuffer.Size());
     from = std::min(from, to);
     QString out(qsizetype(to - from), Qt::Uninitialized);
     QChar* p = out.data();
-    FBuffer.ForEachPiece(from, to, [&p](std::string_view piece) {
-        for (unsigned char b : piece) *p++ = ByteToChar(b);
+    FBuffer.ForEachPiece(from, to, [&p, lineFeeds](std::string_view piece) {
+        for (unsigned char b : piece)
+            if (b != '\r' || !lineFeeds) *p++ = ByteToChar(b);  // every CR of the text begins a CR LF
     });
+    out.truncate(p - out.constData());
     return out;
 }
 

@@ -113,7 +113,9 @@ public:
     // For the accessibility interface and the input method: offsets as characters.
     std::size_t CaretOffset() const { return FCaret; }
     std::size_t AnchorOffset() const { return FAnchor; }
-    QString TextRange(std::size_t from, std::size_t to) const;
+    // The characters of [from, to); `lineFeeds` gives a line break as LF alone, as the clipboard
+    // of the desktop carries it.
+    QString TextRange(std::size_t from, std::size_t to, bool lineFeeds = false) const;
     void SetCaretAndAnchor(std::size_t caret, std::size_t anchor);
     QRect CaretRect() const;  // in viewport coordinates
     std::size_t LineOfOffset(std::size_t offset) const { return FBuffer.LineOf(offset); }

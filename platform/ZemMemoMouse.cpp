@@ -39,8 +39,7 @@ protected:
     QVariant retrieveData(const QString& mime, QMetaType) const override {
         if (!FMemo || !hasFormat(mime)) return {};
         return FMemo->TextRange(std::min(FMemo->CaretOffset(), FMemo->AnchorOffset()),
-                                std::max(FMemo->CaretOffset(), FMemo->AnchorOffset()))
-            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                                std::max(FMemo->CaretOffset(), FMemo->AnchorOffset()), true);
     }
 
 private:
@@ -57,12 +56,9 @@ int ByteClass(unsigned char b) { return b == ' ' || b == '\t' ? 0 : IsWordByte(b
 
 }  // namespace
 
-// The clipboard carries line feeds between lines, as the other programs of the desktop expect.
-static QString ForClipboard(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-
 void TMemo::CopyToClipboard() {
     if (FCaret == FAnchor) return;
-    QGuiApplication::clipboard()->setText(ForClipboard(TextRange(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor))));
+    QGuiApplication::clipboard()->setText(TextRange(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), true));
 }
 
 void TMemo::CutToClipboard() {
@@ -93,9 +89,9 @@ void TMemo::OfferPrimarySelection() {
     const std::size_t from = std::min(FCaret, FAnchor), to = std::max(FCaret, FAnchor);
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard->supportsSelection()) {
-        OwnPrimary() = ForClipboard(TextRange(from, to));
+        OwnPrimary() = TextRange(from, to, true);
     } else if (to - from <= kEagerPrimary) {
-        clipboard->setText(ForClipboard(TextRange(from, to)), QClipboard::Selection);
+        clipboard->setText(TextRange(from, to, true), QClipboard::Selection);
     } else {
         clipboard->setMimeData(new TSelectionMime(this), QClipboard::Selection);
     }
