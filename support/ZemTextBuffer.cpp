@@ -37,6 +37,13 @@ char* CopyWithCrLf(std::string_view in, char* out, bool& afterCr) {
     return out;
 }
 
+// True when every CR of the bytes is followed by LF and every LF follows a CR.
+bool HasOnlyCrLf(std::string_view bytes) {
+    for (std::size_t i = bytes.find_first_of("\r\n"); i != std::string_view::npos; i = bytes.find_first_of("\r\n", i + 2))
+        if (bytes[i] != '\r' || i + 1 >= bytes.size() || bytes[i + 1] != '\n') return false;
+    return true;
+}
+
 }  // namespace
 
 std::string WithCrLf(std::string_view bytes) {
@@ -196,15 +203,17 @@ void TTextBuffer::Append(std::string_view bytes) {
 void TTextBuffer::EndAppend() { FAppendAfterCr = false; }
 
 void TTextBuffer::Splice(std::size_t from, std::size_t to, std::string_view bytes) {
-    MoveLineSplit(from);
-    while (!FAfter.empty() && FLength - FAfter.back() <= to) FAfter.pop_back();  // the removed breaks
+    // The breaks inside [from, to) go; starts after `to` are kept from the end and stay valid.
+    MoveLineSplit(to);
+    FBefore.erase(std::upper_bound(FBefore.begin(), FBefore.end(), from), FBefore.end());
     MoveGap(from);
     FGapEnd += to - from;
     FLength -= to - from;
     Reserve(bytes.size());
     if (!bytes.empty()) std::memcpy(FBlock.data() + FGapStart, bytes.data(), bytes.size());
-    for (std::size_t i = bytes.find('\n'); i != std::string_view::npos; i = bytes.find('\n', i + 1))
-        FBefore.push_back(from + i + 1);
+    for (const char* p = static_cast<const char*>(std::memchr(bytes.data(), '\n', bytes.size())); p;
+         p = static_cast<const char*>(std::memchr(p + 1, '\n', bytes.size() - std::size_t(p + 1 - bytes.data()))))
+        FBefore.push_back(from + std::size_t(p - bytes.data()) + 1);
     FGapStart += bytes.size();
     FLength += bytes.size();
     ++FVersion;
@@ -215,16 +224,23 @@ std::size_t TTextBuffer::Replace(std::size_t from, std::size_t to, std::string_v
                                  bool typing, bool recordUndo) {
     from = Snap(std::min(from, FLength));
     to = Snap(std::min(std::max(to, from), FLength));
-    const std::string inserted = WithCrLf(bytes);
+    // Text that already has CR LF breaks goes in as it is: a big replacement is copied once,
+    // into its undo step.
+    std::string normalised;
+    if (!HasOnlyCrLf(bytes)) {
+        normalised = WithCrLf(bytes);
+        bytes = normalised;
+    }
     if (!recordUndo) {
-        const bool modified = Modified() || from != to || !inserted.empty();
-        Splice(from, to, inserted);
+        const bool modified = Modified() || from != to || !bytes.empty();
+        Splice(from, to, bytes);
         FSteps.clear();
         FDone = 0;
         FClean = modified ? npos : 0;
         FJoinable = false;
-        return from + inserted.size();
+        return from + bytes.size();
     }
+    const std::string_view inserted = bytes;
     if (from == to && inserted.empty()) return from;
     if (FDone < FSteps.size()) {
         FSteps.resize(FDone);
@@ -244,8 +260,12 @@ std::size_t TTextBuffer::Replace(std::size_t from, std::size_t to, std::string_v
         last->removed.insert(0, Slice(from, to));  // deleting backward
         last->at = from;
     } else {
-        FSteps.push_back(Step{from, Slice(from, to), inserted, caretBefore});
+        FSteps.push_back(Step{from, Slice(from, to), normalised.empty() ? std::string(inserted) : std::move(normalised),
+                              caretBefore});
         ++FDone;
+        FJoinable = typing;
+        Splice(from, to, FSteps.back().inserted);
+        return from + FSteps.back().inserted.size();
     }
     FJoinable = typing;
     Splice(from, to, inserted);
