@@ -12,11 +12,10 @@ start_editor "$w" "$w/suomi.txt"
 check "the Finnish file opens without a question" wait_until 10 title_is 'suomi.txt - Zem-Editori'
 sleep 0.5
 screenshot control-finnish
-# Window-relative positions of the text: the memo begins below the menu bar and the tab strip.
+# Positions inside the window: the memo begins below the menu bar and the tab strip.
 win=$(windows_named 'suomi.txt - Zem-Editori$' | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$win")"
-text_at() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); }
-first_line_y=$(( ${E2E_TEXT_TOP:-40} ))
+text_at() { xdotool mousemove --window "$win" --sync "$1" "$2"; }
+first_line_y=${E2E_TEXT_TOP:-54}
 text_at 16 "$first_line_y"; xdotool click --repeat 2 --delay 60 1
 sleep 0.3
 screenshot control-word-selected
