@@ -123,6 +123,7 @@ public:
     std::size_t LineEndOffset(std::size_t line) const { return FBuffer.LineEnd(line); }
     std::size_t OffsetAt(QPoint viewportPoint) const;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    static bool IsWordByte(unsigned char byte);  // what word moves and double-clicks take as a word
 
 signals:
     void textChanged();

@@ -17,14 +17,6 @@ namespace {
 constexpr qint64 kBlinkForMs = 10000;   // the caret stops blinking (and waking us) after this long
 constexpr std::size_t kSurrounding = 512;  // characters each side that an input method sees
 
-// Letters and digits, the Finnish and other western letters of Windows-1252 included.
-bool IsWordByte(unsigned char b) {
-    if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_') return true;
-    if (b >= 0xC0) return b != 0xD7 && b != 0xF7;
-    return b == 0x8A || b == 0x8C || b == 0x8E || b == 0x9A || b == 0x9C || b == 0x9E || b == 0x9F || b == 0xAA ||
-           b == 0xB5 || b == 0xBA;
-}
-
 bool IsBlank(unsigned char b) { return b == ' ' || b == '\t'; }
 
 Qt::KeyboardModifiers Modifiers(const QKeyEvent* e) {
@@ -41,6 +33,14 @@ bool IsTypedText(const QKeyEvent* e) {
 }
 
 }  // namespace
+
+// Letters and digits, the Finnish and other western letters of Windows-1252 included.
+bool TMemo::IsWordByte(unsigned char b) {
+    if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_') return true;
+    if (b >= 0xC0) return b != 0xD7 && b != 0xF7;
+    return b == 0x8A || b == 0x8C || b == 0x8E || b == 0x9A || b == 0x9C || b == 0x9E || b == 0x9F || b == 0xAA ||
+           b == 0xB5 || b == 0xBA;
+}
 
 std::size_t TMemo::CharLeft(std::size_t from) const {
     if (from == 0) return 0;

@@ -46,13 +46,7 @@ private:
     QPointer<TMemo> FMemo;
 };
 
-bool IsWordByte(unsigned char b) {
-    return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_' ||
-           (b >= 0xC0 && b != 0xD7 && b != 0xF7) || b == 0x8A || b == 0x8C || b == 0x8E || b == 0x9A ||
-           b == 0x9C || b == 0x9E || b == 0x9F || b == 0xAA || b == 0xB5 || b == 0xBA;
-}
-
-int ByteClass(unsigned char b) { return b == ' ' || b == '\t' ? 0 : IsWordByte(b) ? 1 : 2; }
+int ByteClass(unsigned char b) { return b == ' ' || b == '\t' ? 0 : TMemo::IsWordByte(b) ? 1 : 2; }
 
 }  // namespace
 

@@ -136,7 +136,7 @@ TEST(TextBuffer, TypingStepsUndoToTheStartAndRedoToTheEnd) {
             } else if (kind < 5 && caret > 0) {  // backspace
                 const std::size_t from = b.Snap(caret - 1);
                 caret = b.Replace(from, caret, "", caret, true);
-            } else if (kind < 6) {  // delete forward
+            } else if (kind < 6 && caret < b.Size()) {  // delete forward
                 const std::size_t to = std::min(b.Size(), caret + (b.At(caret) == '\r' ? 2 : 1));
                 caret = b.Replace(caret, to, "", caret, true);
             } else {  // the caret goes elsewhere
