@@ -323,7 +323,7 @@ bool TTextForm::eventFilter(QObject* watched, QEvent* event) {
     const bool isMemo = qobject_cast<TMemo*>(watched) != nullptr;
     switch (event->type()) {
         case QEvent::ShortcutOverride:
-            // QPlainTextEdit claims some standard keys (Ctrl+A, Ctrl+K, ...) before the menu
+            // The edit control claims its standard keys (Ctrl+A, Ctrl+Z, ...) before the menu
             // sees them; the menu's shortcuts come first here.
             if (isMemo && IsMenuShortcut(static_cast<QKeyEvent*>(event))) {
                 event->ignore();

@@ -17,8 +17,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QTextBlock>
-#include <QTextDocument>
 
 #include <cerrno>
 #include <cstdio>

@@ -1,356 +1,285 @@
+// The edit control's text and selection, as the window code sees them.
 #include "ZemMemo.h"
 
 #include "ZemCodec.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QKeyEvent>
-#include <QMimeData>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextLayout>
 
+#include <algorithm>
 #include <malloc.h>
 
 namespace zem::platform {
 namespace {
 
-constexpr std::size_t kPieceChars = std::size_t(1) << 21;  // characters handed to the document at once
 constexpr std::size_t kTrimLines = 1 << 16;
 
-// Text a user brings in (typed or pasted) keeps only characters the document bytes can hold.
-QString Representable(const QString& text) {
-    QString out = text;
-    for (QChar& ch : out)
-        if (ch != u'\n' && ch != u'\r' && CharToByte(ch) == '?') ch = u'?';
-    return out;
-}
-
-// CharToByte with the common characters, whose code is their byte, settled inline.
-inline char ByteOf(QChar ch) {
-    const char16_t u = ch.unicode();
-    return u < 0x80 || (u >= 0xA0 && u < 0x100) ? char(u) : CharToByte(ch);
-}
+std::size_t Clamped(int value, std::size_t limit) { return value <= 0 ? 0 : std::min(std::size_t(value), limit); }
 
 }  // namespace
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
-    setLineWrapMode(NoWrap);
+TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent) {
+    InstallAccessibility();
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAttribute(Qt::WA_KeyCompression, false);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setBackgroundRole(QPalette::Base);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setTabChangesFocus(false);
-    setUndoRedoEnabled(true);
-    setTabStopDistance(8 * fontMetrics().horizontalAdvance(u' '));
+    UpdateMetrics();
+    UpdateScrollBars();
 }
 
-// Tab stops every eight characters of the memo's font, as in a plain-text console.
-void TMemo::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) setTabStopDistance(8 * fontMetrics().horizontalAdvance(u' '));
-    QPlainTextEdit::changeEvent(event);
-}
+TMemo::~TMemo() = default;
 
-std::string TMemo::Text() const {
-    std::string out;
-    out.reserve(std::size_t(Length()));
-    AppendRange(out, 0, document()->characterCount() - 1);
-    return out;
-}
-
-// Qt keeps a paragraph separator between lines; selectedText copies the raw characters of the
-// document's fragments, much faster than building every line's text on its own.
-void TMemo::ForEachRawChunk(int from, int to, const std::function<void(const QString& chunk)>& take) const {
-    QTextCursor c(document());
-    for (int at = from; at < to;) {
-        const int stop = std::min(to, at + int(kPieceChars));
-        c.setPosition(at);
-        c.setPosition(stop, QTextCursor::KeepAnchor);
-        take(c.selectedText());
-        at = stop;
-    }
-}
-
-void TMemo::AppendRange(std::string& out, int from, int to) const {
-    ForEachRawChunk(from, to, [&out](const QString& chunk) {
-        for (QChar ch : chunk) {
-            if (ch == QChar::ParagraphSeparator) out += "\r\n";
-            else out += ByteOf(ch);
-        }
-    });
-}
+std::string TMemo::Text() const { return FBuffer.Slice(0, FBuffer.Size()); }
 
 void TMemo::SetText(std::string_view bytes) {
-    BeginFill();
-    AppendBytes(bytes);
-    EndFill();
+    FBuffer.Clear();
+    FBuffer.Append(bytes);
+    FBuffer.EndAppend();
+    AfterFill();
 }
 
 void TMemo::SetTextFrom(const std::function<std::string_view()>& next) {
-    BeginFill();
-    for (std::string_view piece = next(); !piece.empty(); piece = next()) AppendBytes(piece);
-    EndFill();
-}
-
-void TMemo::BeginFill() {
-    clear();  // frees the old text first
-    document()->setUndoRedoEnabled(false);
-    FFill = QTextCursor(document());
-    FFill.beginEditBlock();
-    BeginPieces(kPieceChars);
-}
-
-void TMemo::BeginPieces(std::size_t expectedBytes) {
-    FFirstLine = true;
-    FAfterCr = false;
-    FPiece.clear();
-    FPiece.reserve(qsizetype(std::min(expectedBytes, kPieceChars)) + 2);
-}
-
-void TMemo::EndPieces() {
-    if (!FPiece.isEmpty()) FlushFill();
-    FPiece = QString();
-}
-
-void TMemo::FlushFill() {
-    FFill.insertText(FPiece);
-    FPiece.resize(0);  // keeps the buffer
-}
-
-void TMemo::AppendBytes(std::string_view bytes) {
-    const char* s = bytes.data();
-    const std::size_t size = bytes.size();
-    std::size_t i = FAfterCr && size > 0 && s[0] == '\n' ? 1 : 0;
-    if (size > 0) FAfterCr = s[size - 1] == '\r';
-    while (i < size) {
-        const std::size_t stop = std::min(size, i + kPieceChars);
-        const qsizetype at = FPiece.size();
-        FPiece.resize(at + qsizetype(stop - i));
-        QChar* p = FPiece.data() + at;
-        while (i < stop) {
-            const unsigned char b = s[i++];
-            if (b == '\r') {
-                if (i < size && s[i] == '\n') ++i;  // CR LF is one break, also across pieces
-                *p++ = u'\n';
-            } else {
-                *p++ = ByteToChar(b);
-            }
-        }
-        FPiece.truncate(p - FPiece.constData());
-        FlushFill();
-    }
-}
-
-void TMemo::AppendLine(std::string_view bytes) {
-    if (std::size_t(FPiece.size()) + bytes.size() > kPieceChars) FlushFill();
-    if (!FFirstLine) FPiece += u'\n';
-    FFirstLine = false;
-    const qsizetype at = FPiece.size();
-    FPiece.resize(at + qsizetype(bytes.size()));
-    QChar* p = FPiece.data() + at;
-    for (unsigned char b : bytes) *p++ = ByteToChar(b);
-}
-
-void TMemo::EndFill() {
-    EndPieces();
-    FFill.endEditBlock();
-    FFill = QTextCursor();
-    document()->setUndoRedoEnabled(true);
-    setTextCursor(QTextCursor(document()));  // the caret at the start, as after setPlainText
-}
-
-int TMemo::LineCount() const { return document()->blockCount(); }
-
-int TMemo::FileLineCount() const {
-    const bool emptyLast = document()->lastBlock().length() <= 1;
-    return LineCount() - (emptyLast ? 1 : 0);
-}
-
-std::string TMemo::Line(int index) const {
-    const QTextBlock b = document()->findBlockByNumber(index);
-    return b.isValid() ? QStringToBytes(b.text()) : std::string();
-}
-
-std::vector<std::string> TMemo::Lines() const {
-    std::vector<std::string> lines;
-    lines.reserve(std::size_t(LineCount()));
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) lines.push_back(QStringToBytes(b.text()));
-    return lines;
-}
-
-void TMemo::ForEachLine(int count, const std::function<void(std::string_view line)>& take) const {
-    std::string line;
-    QTextBlock b = document()->begin();
-    for (int i = 0; i < count && b.isValid(); ++i, b = b.next()) {
-        line.clear();
-        AppendAsBytes(line, b.text());
-        take(line);
-    }
+    FBuffer.Clear();
+    for (std::string_view piece = next(); !piece.empty(); piece = next()) FBuffer.Append(piece);
+    FBuffer.EndAppend();
+    AfterFill();
 }
 
 void TMemo::SetLines(const std::vector<std::string>& lines) {
-    BeginFill();
-    for (const std::string& line : lines) AppendLine(line);
-    EndFill();
+    FBuffer.Clear();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) FBuffer.Append("\r\n");
+        FBuffer.Append(lines[i]);
+    }
+    FBuffer.EndAppend();
+    AfterFill();
 }
 
 void TMemo::TakeLines(std::vector<std::string>& lines) {
-    BeginFill();
+    FBuffer.Clear();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        AppendLine(lines[i]);
+        if (i > 0) FBuffer.Append("\r\n");
+        FBuffer.Append(lines[i]);
         std::string().swap(lines[i]);
         if (i % kTrimLines == kTrimLines - 1) malloc_trim(0);  // hands the freed lines back
     }
     lines = {};
     malloc_trim(0);
-    EndFill();
+    FBuffer.EndAppend();
+    AfterFill();
+}
+
+// A new text: the caret at the start, no history, the layout from scratch.
+void TMemo::AfterFill() {
+    FCaret = FAnchor = 0;
+    FDesiredX = -1;
+    FLongest = FBuffer.LongestLine();
+    RebuildScreenCounts();
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    UpdateScrollBars();
+    viewport()->update();
+    emit textChanged();
+}
+
+int TMemo::LineCount() const { return int(FBuffer.LineCount()); }
+
+int TMemo::FileLineCount() const {
+    const std::size_t last = FBuffer.LineCount() - 1;
+    return LineCount() - (FBuffer.LineStart(last) == FBuffer.Size() ? 1 : 0);
+}
+
+std::string TMemo::Line(int index) const {
+    if (index < 0 || std::size_t(index) >= FBuffer.LineCount()) return {};
+    return FBuffer.Slice(FBuffer.LineStart(std::size_t(index)), FBuffer.LineEnd(std::size_t(index)));
+}
+
+std::vector<std::string> TMemo::Lines() const {
+    std::vector<std::string> lines;
+    lines.reserve(FBuffer.LineCount());
+    for (std::size_t i = 0; i < FBuffer.LineCount(); ++i) lines.push_back(FBuffer.Slice(FBuffer.LineStart(i), FBuffer.LineEnd(i)));
+    return lines;
+}
+
+void TMemo::ForEachLine(int count, const std::function<void(std::string_view line)>& take) const {
+    const std::size_t n = std::min(FBuffer.LineCount(), Clamped(count, FBuffer.LineCount()));
+    for (std::size_t i = 0; i < n; ++i) take(FBuffer.Contiguous(FBuffer.LineStart(i), FBuffer.LineEnd(i)));
 }
 
 std::vector<std::string> TMemo::ReportedLines() {
     std::vector<std::string> lines;
-    ReportLines(true, [&lines](std::string_view line) { lines.emplace_back(line); });
+    for (std::size_t i = 0; i < FBuffer.LineCount(); ++i) {
+        const std::vector<std::size_t>& starts = SegmentStarts(i);
+        const std::size_t end = FBuffer.LineEnd(i);
+        for (std::size_t k = 0; k < starts.size(); ++k)
+            lines.push_back(FBuffer.Slice(starts[k], k + 1 < starts.size() ? starts[k + 1] : end));
+    }
     return lines;
 }
 
 void TMemo::ForEachReportedLine(const std::function<void(std::string_view line)>& take) {
-    ReportLines(false, take);
-}
-
-void TMemo::ReportLines(bool emptyLast, const std::function<void(std::string_view line)>& take) {
-    std::string bytes;
-    if (!WordWrap()) {
-        ForEachRawChunk(0, document()->characterCount() - 1, [&](const QString& chunk) {
-            for (QChar ch : chunk) {
-                if (ch != QChar::ParagraphSeparator) {
-                    bytes += ByteOf(ch);
-                    continue;
-                }
-                take(bytes);
-                bytes.clear();
-            }
-        });
-        if (emptyLast || !bytes.empty()) take(bytes);
-        return;
-    }
-    const QTextBlock last = document()->lastBlock();
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        if (b == last && !emptyLast && b.length() <= 1) break;
-        document()->documentLayout()->blockBoundingRect(b);  // lays the block out when it is not yet
-        const QString text = b.text();
-        const QTextLayout* layout = b.layout();
-        if (!layout || layout->lineCount() == 0) {
-            bytes.clear();
-            AppendAsBytes(bytes, text);
-            take(bytes);
+    const std::size_t count = std::size_t(FileLineCount());
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t end = FBuffer.LineEnd(i);
+        if (!FWrap) {
+            take(FBuffer.Contiguous(FBuffer.LineStart(i), end));
             continue;
         }
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            bytes.clear();
-            AppendAsBytes(bytes, text.mid(line.textStart(), line.textLength()));
-            take(bytes);
-        }
+        const std::vector<std::size_t> starts = SegmentStarts(i);
+        for (std::size_t k = 0; k < starts.size(); ++k)
+            take(FBuffer.Contiguous(starts[k], k + 1 < starts.size() ? starts[k + 1] : end));
     }
 }
 
-int TMemo::Offset(int qtPosition) const {
-    return qtPosition + document()->findBlock(qtPosition).blockNumber();
-}
-
-int TMemo::QtPosition(int offset) const {
-    if (offset <= 0) return 0;
-    const QTextDocument* doc = document();
-    // The last line whose start offset (Qt position + one extra per earlier break) is <= offset.
-    int lo = 0, hi = doc->blockCount() - 1;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo + 1) / 2;
-        if (doc->findBlockByNumber(mid).position() + mid <= offset) lo = mid;
-        else hi = mid - 1;
-    }
-    const QTextBlock b = doc->findBlockByNumber(lo);
-    const int column = std::min(offset - (b.position() + lo), b.length() - 1);
-    return b.position() + column;
-}
-
-int TMemo::SelStart() const { return Offset(textCursor().selectionStart()); }
-
-int TMemo::SelLength() const {
-    const QTextCursor c = textCursor();
-    return Offset(c.selectionEnd()) - Offset(c.selectionStart());
-}
+int TMemo::SelStart() const { return int(std::min(FCaret, FAnchor)); }
+int TMemo::SelLength() const { return int(std::max(FCaret, FAnchor) - std::min(FCaret, FAnchor)); }
 
 void TMemo::SetSelStart(int offset) {
-    QTextCursor c = textCursor();
-    c.setPosition(QtPosition(offset));
-    setTextCursor(c);
+    const std::size_t at = FBuffer.Snap(Clamped(offset, FBuffer.Size()));
+    SetCaretAndAnchor(at, at);
 }
 
 void TMemo::SetSelLength(int length) {
-    QTextCursor c = textCursor();
-    const int start = c.selectionStart();
-    c.setPosition(start);
-    c.setPosition(QtPosition(Offset(start) + std::max(length, 0)), QTextCursor::KeepAnchor);
-    setTextCursor(c);
+    const std::size_t start = std::min(FCaret, FAnchor);
+    const std::size_t end = FBuffer.Snap(std::min(FBuffer.Size(), start + Clamped(length, FBuffer.Size())));
+    SetCaretAndAnchor(end, start);
 }
 
-std::string TMemo::SelText() const {
-    const QTextCursor c = textCursor();
-    std::string out;
-    out.reserve(std::size_t(SelLength()));
-    AppendRange(out, c.selectionStart(), c.selectionEnd());
-    return out;
-}
+std::string TMemo::SelText() const { return FBuffer.Slice(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor)); }
 
 void TMemo::ReplaceSelection(std::string_view bytes) {
-    QString text = BytesToQString(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QTextDocument* doc = document();
-    QTextCursor c = textCursor();
-    const bool changes = doc->isModified() || c.hasSelection() || !text.isEmpty();
-    doc->setUndoRedoEnabled(false);
-    c.insertText(text);
-    setTextCursor(c);
-    doc->setUndoRedoEnabled(true);
-    doc->setModified(changes);
+    Edit(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), bytes, false, false);
 }
 
 void TMemo::ReplaceSelectionUndoable(std::string_view bytes) {
-    FFill = textCursor();
-    FFill.beginEditBlock();  // the removal and every piece of the insertion make one undo step
-    FFill.removeSelectedText();
-    BeginPieces(bytes.size());
-    AppendBytes(bytes);
-    EndPieces();
-    FFill.endEditBlock();
-    setTextCursor(FFill);
-    FFill = QTextCursor();
+    Edit(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), bytes, false);
 }
 
 void TMemo::ReplaceAndSelect(std::string_view bytes) {
-    const int start = SelStart();
+    const std::size_t start = std::min(FCaret, FAnchor);
     ReplaceSelectionUndoable(bytes);
-    SetSelStart(start);
-    SetSelLength(int(bytes.size()));
+    SetCaretAndAnchor(FCaret, start);
 }
 
-int TMemo::Length() const {
-    const QTextDocument* doc = document();
-    return doc->characterCount() - 1 + doc->blockCount() - 1;
-}
-
-int TMemo::SelEndLine() const { return document()->findBlock(textCursor().selectionEnd()).blockNumber(); }
+int TMemo::Length() const { return int(FBuffer.Size()); }
+int TMemo::SelEndLine() const { return int(FBuffer.LineOf(std::max(FCaret, FAnchor))); }
 
 int TMemo::SelEndColumn() const {
-    const int end = textCursor().selectionEnd();
-    return end - document()->findBlock(end).position();
+    const std::size_t end = std::max(FCaret, FAnchor);
+    return int(end - FBuffer.LineStart(FBuffer.LineOf(end)));
 }
 
-bool TMemo::Modified() const { return document()->isModified(); }
-void TMemo::SetModified(bool modified) { document()->setModified(modified); }
+bool TMemo::Modified() const { return FBuffer.Modified(); }
 
-bool TMemo::WordWrap() const { return lineWrapMode() == WidgetWidth; }
+void TMemo::SetModified(bool modified) {
+    FBuffer.SetModified(modified);
+}
+
+bool TMemo::IsUndoAvailable() const { return FBuffer.CanUndo(); }
+
+void TMemo::Edit(std::size_t from, std::size_t to, std::string_view bytes, bool typing, bool undoable) {
+    const std::size_t oldLines = FBuffer.LineCount();
+    const std::size_t end = FBuffer.Replace(from, to, bytes, FCaret, typing, undoable);
+    FCaret = FAnchor = end;
+    AfterChange(oldLines);
+}
+
+void TMemo::AfterChange(std::size_t oldLineCount) {
+    const TTextBuffer::TChange change = FBuffer.LastChange();
+    const std::size_t first = FBuffer.LineOf(change.at);
+    const std::size_t newLast = FBuffer.LineOf(change.at + change.inserted);
+    const std::size_t oldLast = newLast + oldLineCount - FBuffer.LineCount();
+    for (std::size_t i = first; i <= newLast; ++i) FLongest = std::max(FLongest, FBuffer.LineEnd(i) - FBuffer.LineStart(i));
+    if (FWrap) {
+        FWalkLine = FWalkScreen = 0;
+        for (std::size_t i = first; i <= oldLast && i < FScreenCounts.size(); ++i) FScreenTotal -= FScreenCounts[i];
+        const auto at = FScreenCounts.begin() + std::ptrdiff_t(first);
+        FScreenCounts.erase(at, FScreenCounts.begin() + std::ptrdiff_t(std::min(oldLast + 1, FScreenCounts.size())));
+        std::vector<std::uint32_t> counts;
+        for (std::size_t i = first; i <= newLast; ++i) counts.push_back(std::uint32_t(ScreenLinesOf(i)));
+        for (std::uint32_t c : counts) FScreenTotal += c;
+        FScreenCounts.insert(FScreenCounts.begin() + std::ptrdiff_t(first), counts.begin(), counts.end());
+    }
+    FDesiredX = -1;
+    UpdateScrollBars();
+    EnsureCaretVisible();
+    viewport()->update();
+    SelectionChanged();
+    emit textChanged();
+}
+
+void TMemo::SetCaretAndAnchor(std::size_t caret, std::size_t anchor) {
+    FCaret = FBuffer.Snap(std::min(caret, FBuffer.Size()));
+    FAnchor = FBuffer.Snap(std::min(anchor, FBuffer.Size()));
+    FDesiredX = -1;
+    FBuffer.EndTyping();
+    EnsureCaretVisible();
+    viewport()->update();
+    SelectionChanged();
+}
+
+void TMemo::MoveCaret(std::size_t to, bool keepAnchor) {
+    const qreal desired = FDesiredX;
+    SetCaretAndAnchor(to, keepAnchor ? FAnchor : to);
+    FDesiredX = desired;
+}
+
+void TMemo::undo() {
+    const std::size_t oldLines = FBuffer.LineCount();
+    const std::size_t caret = FBuffer.Undo();
+    if (caret == TTextBuffer::npos) return;
+    FCaret = FAnchor = FBuffer.Snap(std::min(caret, FBuffer.Size()));
+    AfterChange(oldLines);
+}
+
+void TMemo::redo() {
+    const std::size_t oldLines = FBuffer.LineCount();
+    const std::size_t caret = FBuffer.Redo();
+    if (caret == TTextBuffer::npos) return;
+    FCaret = FAnchor = caret;
+    AfterChange(oldLines);
+}
+
+void TMemo::selectAll() { SetCaretAndAnchor(FBuffer.Size(), 0); }
+
+void TMemo::clear() {
+    FBuffer.Clear();
+    AfterFill();
+}
+
+void TMemo::insertPlainText(const QString& text) {
+    FBuffer.EndTyping();
+    Edit(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), QStringToBytes(text), false);
+}
+
+QString TMemo::TextRange(std::size_t from, std::size_t to, bool lineFeeds) const {
+    to = std::min(to, FBuffer.Size());
+    from = std::min(from, to);
+    QString out(qsizetype(to - from), Qt::Uninitialized);
+    QChar* p = out.data();
+    FBuffer.ForEachPiece(from, to, [&p, lineFeeds](std::string_view piece) {
+        for (unsigned char b : piece)
+            if (b != '\r' || !lineFeeds) *p++ = ByteToChar(b);  // every CR of the text begins a CR LF
+    });
+    out.truncate(p - out.constData());
+    return out;
+}
+
+bool TMemo::WordWrap() const { return FWrap; }
 
 void TMemo::SetWordWrap(bool wrap) {
-    setLineWrapMode(wrap ? WidgetWidth : NoWrap);
     setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    if (wrap == FWrap) return;
+    FWrap = wrap;
+    horizontalScrollBar()->setValue(0);
+    RebuildScreenCounts();
+    UpdateScrollBars();
+    EnsureCaretVisible();
+    viewport()->update();
 }
 
 QColor TMemo::FontColor() const { return palette().color(QPalette::Text); }
@@ -369,45 +298,12 @@ void TMemo::SetBackgroundColor(const QColor& color) {
     setPalette(p);
 }
 
-void TMemo::CutToClipboard() { cut(); }
-void TMemo::CopyToClipboard() { copy(); }
-void TMemo::PasteFromClipboard() { paste(); }
-
 void TMemo::CloneSettingsFrom(const TMemo& other) {
     setFont(other.font());
     setPalette(other.palette());
-    setLineWrapMode(other.lineWrapMode());
+    SetWordWrap(other.WordWrap());
     setVerticalScrollBarPolicy(other.verticalScrollBarPolicy());
     setHorizontalScrollBarPolicy(other.horizontalScrollBarPolicy());
-    setTabChangesFocus(other.tabChangesFocus());
-}
-
-QMimeData* TMemo::createMimeDataFromSelection() const {
-    // Qt's own copy turns non-breaking spaces into spaces; the document's bytes must survive.
-    QString text = textCursor().selectedText();
-    for (QChar& ch : text) ch = ch == QChar::ParagraphSeparator ? QChar(u'\n') : ByteToChar(CharToByte(ch));
-    auto* data = new QMimeData;
-    data->setText(text);
-    return data;
-}
-
-void TMemo::insertFromMimeData(const QMimeData* source) {
-    if (!source->hasText()) return;
-    QString text = source->text();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    textCursor().insertText(Representable(text));
-    ensureCursorVisible();
-}
-
-void TMemo::keyPressEvent(QKeyEvent* event) {
-    const QString typed = event->text();
-    if (!typed.isEmpty() && Representable(typed) != typed) {
-        QKeyEvent mapped(event->type(), event->key(), event->modifiers(), Representable(typed),
-                         event->isAutoRepeat(), ushort(event->count()));
-        QPlainTextEdit::keyPressEvent(&mapped);
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(event);
 }
 
 }  // namespace zem::platform

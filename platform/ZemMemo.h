@@ -1,21 +1,34 @@
 #pragma once
-// The edit control of a document: a QPlainTextEdit seen as Windows-1252 bytes with CR LF between
-// lines. Offsets (selection start and length, length) count a line break as two characters.
-// The status-line queries read positions from the document's block map: no text is copied.
+// The edit control of a document. The text is Windows-1252 bytes with CR LF between lines in a
+// gap buffer with a line-start index (TTextBuffer); only the visible lines are laid out and
+// painted, each byte through the one-to-one byte <-> character table. Offsets (selection start
+// and length, length) count a line break as two characters, as the bytes do.
+// The implementation is split by concern: ZemMemo.cpp (text and selection API),
+// ZemMemoLayout.cpp (metrics, screen lines, painting, scrolling), ZemMemoKeys.cpp (keys, input
+// methods, caret blink), ZemMemoMouse.cpp (mouse, clipboard, context menu), ZemMemoAccessible.cpp.
+#include "ZemTextBuffer.h"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
 #include <QColor>
-#include <QPlainTextEdit>
-#include <QTextCursor>
+#include <QElapsedTimer>
+#include <QRawFont>
+#include <array>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class QMenu;
+
 namespace zem::platform {
 
-class TMemo : public QPlainTextEdit {
+class TMemo : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit TMemo(QWidget* parent = nullptr);
+    ~TMemo() override;
 
     // Whole text: CR LF between lines. Setting it ends a line at CR LF, a lone CR or a lone LF.
     std::string Text() const;
@@ -48,12 +61,11 @@ public:
     void SetSelStart(int offset);   // collapses the selection at the offset
     void SetSelLength(int length);  // extends the selection from its start
     std::string SelText() const;
-    // Replaces the selection by `bytes` without an undo step. Qt cannot leave one edit out of
-    // its undo history, so the history is cleared: undoing past it would corrupt the text.
+    // Replaces the selection by `bytes` without an undo step; the history before it goes too,
+    // as undoing past it would corrupt the text.
     void ReplaceSelection(std::string_view bytes);
     // Replaces the selection by `bytes` as one undo step that keeps the history before it; the
-    // caret ends after the inserted text. Line breaks as in SetText. The text goes in in pieces,
-    // so a big replacement is never held whole as Qt text beside the document.
+    // caret ends after the inserted text. Line breaks as in SetText.
     void ReplaceSelectionUndoable(std::string_view bytes);
     // The same, and the inserted text is selected.
     void ReplaceAndSelect(std::string_view bytes);
@@ -64,6 +76,7 @@ public:
 
     bool Modified() const;
     void SetModified(bool modified);
+    bool IsUndoAvailable() const;
 
     bool WordWrap() const;
     void SetWordWrap(bool wrap);  // wrapping shows only the vertical scroll bar
@@ -76,40 +89,166 @@ public:
     void CutToClipboard();
     void CopyToClipboard();
     void PasteFromClipboard();
+    void DeleteSelection();
 
-    // What a new document takes over from the current one: font, colours, wrap, scroll bars,
-    // tab handling and selection display. The text and the event wiring are not copied.
+    // What a new document takes over from the current one: font, colours, wrap and scroll bars.
+    // The text and the event wiring are not copied.
     void CloneSettingsFrom(const TMemo& other);
 
+    // The usual names of a text control, used by the window and its tests.
+    void undo();
+    void redo();
+    void selectAll();
+    void clear();
+    void insertPlainText(const QString& text);  // as if typed: one undo step, no grouping
+    qreal tabStopDistance() const { return FTabWidth; }
+    bool OverwriteMode() const { return FOverwrite; }
+
+    // The context menu ("Leikkaa", "Kopioi", "Liitä", "Poista"), built for the current state.
+    QMenu* CreateContextMenu(QWidget* parent);
+    // The text middle-click pastes: the X11 primary selection, or on a platform without one
+    // the last selection made in this program.
+    static QString PrimarySelectionText();
+
+    // For the accessibility interface and the input method: offsets as characters.
+    std::size_t CaretOffset() const { return FCaret; }
+    std::size_t AnchorOffset() const { return FAnchor; }
+    // The characters of [from, to); `lineFeeds` gives a line break as LF alone, as the clipboard
+    // of the desktop carries it.
+    QString TextRange(std::size_t from, std::size_t to, bool lineFeeds = false) const;
+    void SetCaretAndAnchor(std::size_t caret, std::size_t anchor);
+    QRect CaretRect() const;  // in viewport coordinates
+    std::size_t LineOfOffset(std::size_t offset) const { return FBuffer.LineOf(offset); }
+    std::size_t LineStartOffset(std::size_t line) const { return FBuffer.LineStart(line); }
+    std::size_t LineEndOffset(std::size_t line) const { return FBuffer.LineEnd(line); }
+    std::size_t OffsetAt(QPoint viewportPoint) const;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    static bool IsWordByte(unsigned char byte);  // what word moves and double-clicks take as a word
+
+signals:
+    void textChanged();
+
 protected:
-    QMimeData* createMimeDataFromSelection() const override;
-    void insertFromMimeData(const QMimeData* source) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // Filling: the text goes straight into the document in pieces, in one edit block without
-    // undo, and the layout sees one change at the end (setPlainText formats the whole text again).
-    void BeginFill();
-    void BeginPieces(std::size_t expectedBytes);  // the piece state of AppendBytes and AppendLine
-    void EndPieces();
-    void ReportLines(bool emptyLast, const std::function<void(std::string_view line)>& take);
-    void AppendBytes(std::string_view bytes);  // line breaks as in SetText
-    void AppendLine(std::string_view bytes);   // a line break before every line but the first
-    void FlushFill();
-    void EndFill();
-    QTextCursor FFill;
-    QString FPiece;
-    bool FFirstLine = true;
-    bool FAfterCr = false;  // the last piece ended in CR: a LF opening the next one belongs to it
+    // Editing (ZemMemo.cpp): every change of the text goes through Edit or AfterChange.
+    void Edit(std::size_t from, std::size_t to, std::string_view bytes, bool typing, bool undoable = true);
+    void AfterChange(std::size_t oldLineCount);  // keeps the layout caches and the view in step
+    void AfterFill();
+    void InsertTyped(const QString& text);
+    void MoveCaret(std::size_t to, bool keepAnchor);
+    void SelectionChanged();
+    static void InstallAccessibility();  // ZemMemoAccessible.cpp
 
-    // Hands the raw characters of the Qt positions [from, to) to `take` a piece at a time; a
-    // line break is Qt's paragraph separator.
-    void ForEachRawChunk(int from, int to, const std::function<void(const QString& chunk)>& take) const;
-    // Appends the Qt positions [from, to) as bytes, a line break as CR LF.
-    void AppendRange(std::string& out, int from, int to) const;
-    int QtPosition(int offset) const;  // Qt position of a CR LF counted offset
-    int Offset(int qtPosition) const;
+    // Layout (ZemMemoLayout.cpp). A segment is one screen line: bytes [start, end) of a line.
+    struct Segment {
+        std::size_t start, end;
+    };
+    void UpdateMetrics();
+    qreal WrapWidth() const;
+    qreal Advance(unsigned char byte, qreal x) const;  // a tab goes to the next tab stop
+    qreal TabStop(qreal x) const;
+    qreal RunWidth(std::string_view run) const;
+    qreal Advanced(std::string_view bytes, qreal x) const;
+    qreal Width(std::size_t from, std::size_t to) const;
+    std::size_t IndexAtX(std::string_view bytes, qreal target, qreal& left) const;
+    std::size_t NextSegment(std::string_view bytes, std::size_t start, qreal width) const;
+    // The starts of the screen lines of a line; one start when the control does not wrap.
+    const std::vector<std::size_t>& SegmentStarts(std::size_t line) const;
+    std::size_t ScreenLinesOf(std::size_t line) const;
+    void RebuildScreenCounts();
+    std::size_t ScreenLineCount() const;
+    std::size_t FirstScreenLine(std::size_t line) const;
+    Segment SegmentAtScreenLine(std::size_t screen, std::size_t* line = nullptr) const;
+    std::size_t ScreenLineOf(std::size_t offset, Segment* segment = nullptr) const;
+    std::size_t OffsetAtX(Segment segment, qreal x) const;
+    qreal XOf(std::size_t offset, Segment segment) const;
+    int VisibleScreenLines() const;
+    void UpdateScrollBars();
+    void EnsureCaretVisible();
+    void PaintSegment(QPainter& p, Segment segment, qreal y, qreal left, qreal right);
+    void UpdateCaret();
+
+    // Keys (ZemMemoKeys.cpp)
+    bool MoveByKey(QKeyEvent* event);
+    bool EditByKey(QKeyEvent* event);
+    std::size_t WordLeft(std::size_t from) const;
+    std::size_t WordRight(std::size_t from) const;
+    std::size_t CharLeft(std::size_t from) const;
+    std::size_t CharRight(std::size_t from) const;
+    std::size_t VerticalMove(int screenLines) const;
+    void RestartBlink();
+
+    // Mouse and clipboard (ZemMemoMouse.cpp)
+    void SelectWordAt(std::size_t offset);
+    void SelectLineAt(std::size_t offset);
+    void DragTo(QPoint viewportPoint);
+    void OfferPrimarySelection();
+    void PasteText(const QString& text);
+
+    mutable zem::TTextBuffer FBuffer;
+    std::size_t FCaret = 0, FAnchor = 0;
+    qreal FDesiredX = -1;  // the column kept by vertical moves
+    bool FOverwrite = false;
+    bool FWrap = false;
+
+    QRawFont FRawFont;
+    std::array<qreal, 256> FAdvance{};
+    std::array<quint32, 256> FGlyph{};
+    bool FFixedPitch = false;
+    qreal FTabWidth = 0, FLineHeight = 1, FAscent = 0, FCharWidth = 1;
+    static constexpr qreal kMargin = 4;
+
+    // Wrapping: screen lines per real line, their sum, and the starts of recently used lines.
+    std::vector<std::uint32_t> FScreenCounts;
+    std::size_t FScreenTotal = 0;
+    qreal FCountedWidth = -1;
+    struct CachedStarts {
+        std::size_t line;
+        std::vector<std::size_t> starts;
+    };
+    mutable std::deque<CachedStarts> FStartsCache;  // long lines only; references stay valid
+    mutable std::vector<std::size_t> FScratchStarts;  // a short line's starts, until the next call
+    mutable struct {
+        unsigned long long version = ~0ull;
+        std::size_t caret = 0;
+        qreal width = -1;
+        bool wrap = false;
+        qreal x = 0;
+    } FCaretX;
+    mutable unsigned long long FStartsVersion = ~0ull;
+    mutable qreal FStartsWidth = -1;
+    mutable std::size_t FWalkLine = 0, FWalkScreen = 0;  // a known line's first screen line
+    std::size_t FLongest = 0;                             // bytes of the longest line, roughly
+
+    QString FPreedit;
+    QBasicTimer FBlink;
+    QElapsedTimer FSinceInput;
+    bool FCaretShown = false;
+
+    QBasicTimer FAutoScroll;
+    QPoint FDragPoint;
+    enum class Unit { Character, Word, Line } FUnit = Unit::Character;
+    std::size_t FUnitStart = 0, FUnitEnd = 0;              // the word or line last selected
+    std::size_t FDragOriginStart = 0, FDragOriginEnd = 0;  // the one the drag started on
+    bool FDragging = false;
+    QElapsedTimer FSinceDoubleClick;
+    QPoint FDoubleClickPoint;
 };
 
 }  // namespace zem::platform

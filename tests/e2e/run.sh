@@ -10,7 +10,7 @@ wm="${2:-openbox}"
 E2E_WM=$wm
 source "$here/lib.sh"
 
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool import xclip; do
   if ! command -v "$tool" >/dev/null; then
     echo "e2e: SKIPPED: $tool is not installed (scripts/deps.sh installs it when run as root)"
     exit 0

@@ -65,7 +65,7 @@ TEST_F(WindowParagraphs, NothingSelectedChangesNothing) {
         EXPECT_EQ(form->Memo->Text(), "a\r\nb");
         EXPECT_EQ(form->Memo->SelStart(), 1);
         EXPECT_FALSE(form->Memo->Modified());
-        EXPECT_FALSE(form->Memo->document()->isUndoAvailable());
+        EXPECT_FALSE(form->Memo->IsUndoAvailable());
         EXPECT_EQ(Clipboard(), "keep");
     }
 }

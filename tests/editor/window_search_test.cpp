@@ -156,7 +156,7 @@ TEST_F(WindowSearch, ReplaceAllWithNothingToReplaceLeavesTheTextAlone) {
     ClickNotFound(dialog->ReplaceAllButton);
     EXPECT_EQ(form->Memo->Text(), "abc");
     EXPECT_FALSE(form->Memo->Modified());
-    EXPECT_FALSE(form->Memo->document()->isUndoAvailable());
+    EXPECT_FALSE(form->Memo->IsUndoAvailable());
 
     dialog->FindEdit->clear();  // an empty search text: only the selection is replaced, silently
     Select(1, 1);

@@ -24,12 +24,12 @@ TEST(MemoFill, BreaksAcrossPiecesAndTheStateAfterwards) {
         memo.SetText(c.bytes);
         EXPECT_EQ(memo.Lines(), c.lines) << c.bytes.size();
         EXPECT_EQ(memo.SelStart(), 0);
-        EXPECT_FALSE(memo.document()->isUndoAvailable());
+        EXPECT_FALSE(memo.IsUndoAvailable());
         std::vector<std::string> taken = c.lines;
         memo.TakeLines(taken);
         EXPECT_TRUE(taken.empty());
         EXPECT_EQ(memo.Lines(), c.lines) << c.bytes.size();
-        EXPECT_FALSE(memo.document()->isUndoAvailable());
+        EXPECT_FALSE(memo.IsUndoAvailable());
     }
 }
 
@@ -38,8 +38,8 @@ TEST(MemoFill, KeepsTabStopsAndTypingUndoesAgain) {
     const qreal tabs = memo.tabStopDistance();
     memo.SetText("a\tb\r\nc");
     EXPECT_EQ(memo.tabStopDistance(), tabs);
-    memo.textCursor().insertText(QStringLiteral("x"));
-    EXPECT_TRUE(memo.document()->isUndoAvailable());
+    memo.insertPlainText(QStringLiteral("x"));
+    EXPECT_TRUE(memo.IsUndoAvailable());
 }
 
 TEST(MemoFill, FromPiecesWhoseBreaksStraddleThem) {

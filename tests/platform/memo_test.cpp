@@ -93,7 +93,7 @@ TEST(Memo, ReplaceSelectionLeavesNothingToUndoAndMarksModified) {
     EXPECT_EQ(memo.Text(), "one x\r\ny");
     EXPECT_TRUE(memo.Modified());
     EXPECT_EQ(memo.SelStart(), 8);
-    EXPECT_FALSE(memo.document()->isUndoAvailable());
+    EXPECT_FALSE(memo.IsUndoAvailable());
 }
 
 TEST(Memo, UndoableReplaceIsOneStepThatKeepsTheHistoryBeforeIt) {
@@ -114,7 +114,7 @@ TEST(Memo, UndoableReplaceIsOneStepThatKeepsTheHistoryBeforeIt) {
         TMemo memo;
         memo.SetText(c.text);
         memo.SetModified(false);
-        memo.textCursor().insertText(QStringLiteral("z"));  // the earlier history
+        memo.insertPlainText(QStringLiteral("z"));  // the earlier history
         memo.SetSelStart(c.start);
         memo.SetSelLength(c.length);
         memo.ReplaceSelectionUndoable(c.replacement);

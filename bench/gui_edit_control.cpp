@@ -1,0 +1,186 @@
+// The edit control on big texts through the real window: open and save a big file, Ctrl+End and
+// Ctrl+Home on it, then a keystroke, a caret move and a repaint on a 5 MB single line with wrap
+// off and on, and the CPU an idle window takes with a 1 MB line. Each figure is wall time with
+// user and system CPU time and minor page faults beside it (getrusage), and the peak memory.
+// Only the control's public interface is used, so the same source measures any control behind it.
+// Usage: bench_gui_edit_control <big file> <saved copy> [repeats]
+#include "ZemFiles.h"
+#include "ZemForms.h"
+#include "ZemMemo.h"
+#include "ZemPrompts.h"
+#include "ZemWin.h"
+#include "Zemed_edt.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Cost {
+    double wall = 0, user = 0, system = 0;
+    long minorFaults = 0;
+};
+
+double Secs(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
+
+Cost Measure(const std::function<void()>& step) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const auto start = Clock::now();
+    step();
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    getrusage(RUSAGE_SELF, &after);
+    return {wall, Secs(after.ru_utime) - Secs(before.ru_utime), Secs(after.ru_stime) - Secs(before.ru_stime),
+            after.ru_minflt - before.ru_minflt};
+}
+
+// The slowest of `repeats` runs: a key that is usually fast but sometimes stalls is slow.
+Cost Worst(int repeats, const std::function<void()>& step) {
+    Cost worst;
+    for (int i = 0; i < repeats; ++i) {
+        const Cost c = Measure(step);
+        if (c.wall > worst.wall) worst = c;
+    }
+    return worst;
+}
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void Report(const char* what, const Cost& c) {
+    std::printf("%-44s %9.2f ms  user %8.2f ms  sys %7.2f ms  minflt %7ld\n", what, c.wall * 1e3, c.user * 1e3,
+                c.system * 1e3, c.minorFaults);
+    std::fflush(stdout);
+}
+
+void SendKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+// A key as the user gives it, up to the repainted window.
+void KeyAndPaint(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+    SendKey(target, key, mods, text);
+    QApplication::processEvents();
+}
+
+void IdleFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <big file> <saved copy> [repeats]\n", argv[0]);
+        return 2;
+    }
+    const int repeats = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    const std::string settings = std::string(argv[2]) + ".ini";
+    zem::SetDefaultSettingsPath(settings);
+    zem::PlacementFile() = settings;
+    zem::platform::TScriptedPrompts prompts;
+    prompts.Box(zem::IDYES);  // the large-file question
+    zem::platform::SetPrompts(&prompts);
+
+    zem::TTextForm form;
+    form.resize(1000, 700);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+    const double baseline = PeakMegabytes();
+    const double fileMb = double(zem::FileSizeOf(argv[1])) / (1024.0 * 1024.0);
+
+    Report("open the big file to a ready window", Measure([&] {
+               form.OpenFile(argv[1]);
+               QApplication::processEvents();
+           }));
+    const double openPeak = PeakMegabytes();
+    std::printf("%-44s %9.0f MB  (%.2f x the %.0f MB file; %.0f MB before opening)\n", "peak memory after opening",
+                openPeak, openPeak / fileMb, fileMb, baseline);
+    zem::platform::TMemo* memo = form.Memo;
+    memo->setFocus();
+    Report("Ctrl+End on it", Worst(repeats, [&] {
+               KeyAndPaint(memo, Qt::Key_Home, Qt::ControlModifier);
+               KeyAndPaint(memo, Qt::Key_End, Qt::ControlModifier);
+           }));
+    Report("Ctrl+Home on it", Worst(repeats, [&] {
+               KeyAndPaint(memo, Qt::Key_End, Qt::ControlModifier);
+               KeyAndPaint(memo, Qt::Key_Home, Qt::ControlModifier);
+           }));
+    Report("a keystroke in the middle of it", Worst(repeats, [&] {
+               memo->SetSelStart(memo->Length() / 2);
+               KeyAndPaint(memo, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+           }));
+    Report("save it", Measure([&] {
+               form.SaveFile(argv[2]);
+               QApplication::processEvents();
+           }));
+    std::printf("%-44s %9.0f MB\n", "peak memory after saving", PeakMegabytes());
+
+    std::string line;
+    while (line.size() < 5u * 1000 * 1000) line += "sana p\xE4iv\xE4\xE4 ";
+    for (bool wrap : {false, true}) {
+        memo->SetText(line);
+        memo->SetWordWrap(wrap);
+        QApplication::processEvents();
+        const std::string on = wrap ? " (wrap on)" : " (wrap off)";
+        Report(("5 MB line: put into the control" + on).c_str(), Measure([&] {
+                   memo->SetText(line);
+                   QApplication::processEvents();
+               }));
+        Report(("5 MB line: keystroke in the middle" + on).c_str(), Worst(repeats, [&] {
+                   memo->SetSelStart(int(line.size() / 2));
+                   KeyAndPaint(memo, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+               }));
+        Report(("5 MB line: caret Right in the middle" + on).c_str(), Worst(repeats, [&] {
+                   KeyAndPaint(memo, Qt::Key_Right);
+               }));
+        Report(("5 MB line: caret to its end (End)" + on).c_str(), Worst(repeats, [&] {
+                   memo->SetSelStart(0);
+                   QApplication::processEvents();
+                   KeyAndPaint(memo, Qt::Key_End, Qt::ControlModifier);
+               }));
+        Report(("5 MB line: repaint at its end" + on).c_str(), Worst(repeats, [&] {
+                   memo->viewport()->repaint();
+               }));
+    }
+
+    memo->SetWordWrap(false);
+    memo->SetText(line.substr(0, 1000 * 1000));
+    memo->SetSelStart(500 * 1000);
+    QApplication::processEvents();
+    const Cost idle = Measure([] { IdleFor(3000); });
+    std::printf("%-44s %9.1f %%  (user %.0f ms, sys %.0f ms over %.1f s)\n", "idle CPU, focused, 1 MB line, first 3 s",
+                100 * (idle.user + idle.system) / idle.wall, idle.user * 1e3, idle.system * 1e3, idle.wall);
+    IdleFor(8000);
+    const Cost later = Measure([] { IdleFor(3000); });
+    std::printf("%-44s %9.1f %%  (user %.0f ms, sys %.0f ms over %.1f s)\n", "idle CPU, focused, 1 MB line, after 11 s",
+                100 * (later.user + later.system) / later.wall, later.user * 1e3, later.system * 1e3, later.wall);
+    form.Memo->SetModified(false);
+    zem::platform::SetPrompts(nullptr);
+    std::remove(settings.c_str());
+    std::remove(argv[2]);
+    return 0;
+}

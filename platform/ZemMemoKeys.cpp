@@ -1,0 +1,330 @@
+// The edit control's keyboard: moves with and without Shift, editing keys, typed text, input
+// methods (with the text being composed shown at the caret) and the blinking caret.
+#include "ZemCodec.h"
+#include "ZemMemo.h"
+
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QStyleHints>
+
+#include <algorithm>
+
+namespace zem::platform {
+namespace {
+
+constexpr qint64 kBlinkForMs = 10000;   // the caret stops blinking (and waking us) after this long
+constexpr std::size_t kSurrounding = 512;  // characters each side that an input method sees
+
+bool IsBlank(unsigned char b) { return b == ' ' || b == '\t'; }
+
+Qt::KeyboardModifiers Modifiers(const QKeyEvent* e) {
+    return e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+bool IsTypedText(const QKeyEvent* e) {
+    const QString t = e->text();
+    if (t.isEmpty() || t[0].unicode() < 0x20 || t[0].unicode() == 0x7F) return false;
+    const auto mods = Modifiers(e);
+    // AltGr arrives as Ctrl+Alt on some keyboards; plain Ctrl or Alt chords are commands.
+    return !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ||
+           (mods & Qt::ControlModifier && mods & Qt::AltModifier);
+}
+
+}  // namespace
+
+// Letters and digits, the Finnish and other western letters of Windows-1252 included.
+bool TMemo::IsWordByte(unsigned char b) {
+    if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_') return true;
+    if (b >= 0xC0) return b != 0xD7 && b != 0xF7;
+    return b == 0x8A || b == 0x8C || b == 0x8E || b == 0x9A || b == 0x9C || b == 0x9E || b == 0x9F || b == 0xAA ||
+           b == 0xB5 || b == 0xBA;
+}
+
+std::size_t TMemo::CharLeft(std::size_t from) const {
+    if (from == 0) return 0;
+    return FBuffer.Snap(from - 1);
+}
+
+std::size_t TMemo::CharRight(std::size_t from) const {
+    if (from >= FBuffer.Size()) return FBuffer.Size();
+    return from + (FBuffer.At(from) == '\r' ? 2 : 1);
+}
+
+// To the start of the word before; a line start counts as a stop.
+std::size_t TMemo::WordLeft(std::size_t from) const {
+    const std::size_t lineStart = FBuffer.LineStart(FBuffer.LineOf(from));
+    if (from == lineStart) return CharLeft(from);
+    std::size_t at = from;
+    while (at > lineStart && IsBlank(static_cast<unsigned char>(FBuffer.At(at - 1)))) --at;
+    if (at == lineStart) return at;
+    const bool word = IsWordByte(static_cast<unsigned char>(FBuffer.At(at - 1)));
+    while (at > lineStart) {
+        const unsigned char b = static_cast<unsigned char>(FBuffer.At(at - 1));
+        if (IsBlank(b) || IsWordByte(b) != word) break;
+        --at;
+    }
+    return at;
+}
+
+// To the start of the next word; a line end counts as a stop.
+std::size_t TMemo::WordRight(std::size_t from) const {
+    const std::size_t lineEnd = FBuffer.LineEnd(FBuffer.LineOf(from));
+    if (from >= lineEnd) return CharRight(from);
+    std::size_t at = from;
+    const unsigned char first = static_cast<unsigned char>(FBuffer.At(at));
+    if (!IsBlank(first)) {
+        const bool word = IsWordByte(first);
+        while (at < lineEnd) {
+            const unsigned char b = static_cast<unsigned char>(FBuffer.At(at));
+            if (IsBlank(b) || IsWordByte(b) != word) break;
+            ++at;
+        }
+    }
+    while (at < lineEnd && IsBlank(static_cast<unsigned char>(FBuffer.At(at)))) ++at;
+    return at;
+}
+
+// The offset `screenLines` screen lines up or down at the column the vertical moves keep.
+std::size_t TMemo::VerticalMove(int screenLines) const {
+    Segment seg{};
+    const qint64 screen = qint64(ScreenLineOf(FCaret, &seg));
+    if (FDesiredX < 0) const_cast<TMemo*>(this)->FDesiredX = XOf(FCaret, seg);
+    const qint64 target = screen + screenLines;
+    if (target < 0) return 0;
+    if (target >= qint64(ScreenLineCount())) return FBuffer.Size();
+    return OffsetAtX(SegmentAtScreenLine(std::size_t(target)), FDesiredX);
+}
+
+bool TMemo::MoveByKey(QKeyEvent* e) {
+    const auto mods = Modifiers(e);
+    if (mods & (Qt::AltModifier | Qt::MetaModifier)) return false;
+    const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
+    const bool selection = FCaret != FAnchor;
+    const std::size_t selFrom = std::min(FCaret, FAnchor), selTo = std::max(FCaret, FAnchor);
+    std::size_t to;
+    bool vertical = false;
+    switch (e->key()) {
+        case Qt::Key_Left:
+            to = ctrl ? WordLeft(FCaret) : selection && !shift ? selFrom : CharLeft(FCaret);
+            break;
+        case Qt::Key_Right:
+            to = ctrl ? WordRight(FCaret) : selection && !shift ? selTo : CharRight(FCaret);
+            break;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            to = VerticalMove(e->key() == Qt::Key_Up ? -1 : 1);
+            vertical = true;
+            break;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: {
+            const int page = VisibleScreenLines() * (e->key() == Qt::Key_PageUp ? -1 : 1);
+            to = VerticalMove(page);
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + page);
+            vertical = true;
+            break;
+        }
+        case Qt::Key_Home:
+        case Qt::Key_End: {
+            const bool home = e->key() == Qt::Key_Home;
+            if (ctrl) {
+                to = home ? 0 : FBuffer.Size();
+                break;
+            }
+            Segment seg{};
+            ScreenLineOf(FCaret, &seg);
+            to = home ? seg.start : OffsetAtX(seg, 1e18);
+            break;
+        }
+        default: return false;
+    }
+    const qreal desired = vertical ? FDesiredX : -1;
+    MoveCaret(to, shift);
+    FDesiredX = desired;
+    if (shift) OfferPrimarySelection();
+    return true;
+}
+
+bool TMemo::EditByKey(QKeyEvent* e) {
+    const auto mods = Modifiers(e);
+    const bool ctrl = mods == Qt::ControlModifier, shiftOnly = mods == Qt::ShiftModifier, none = mods == Qt::NoModifier;
+    const std::size_t selFrom = std::min(FCaret, FAnchor), selTo = std::max(FCaret, FAnchor);
+    switch (e->key()) {
+        case Qt::Key_Z:
+            if (ctrl) undo();
+            else if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) redo();
+            else break;
+            return true;
+        case Qt::Key_Y:
+            if (!ctrl) break;
+            redo();
+            return true;
+        case Qt::Key_A:
+            if (!ctrl) break;
+            selectAll();
+            OfferPrimarySelection();
+            return true;
+        case Qt::Key_C:
+            if (!ctrl) break;
+            CopyToClipboard();
+            return true;
+        case Qt::Key_X:
+            if (!ctrl) break;
+            CutToClipboard();
+            return true;
+        case Qt::Key_V:
+            if (!ctrl) break;
+            PasteFromClipboard();
+            return true;
+        case Qt::Key_Insert:
+            if (ctrl) CopyToClipboard();
+            else if (shiftOnly) PasteFromClipboard();
+            else if (none) {
+                FOverwrite = !FOverwrite;
+                UpdateCaret();
+            } else break;
+            return true;
+        case Qt::Key_Backspace:
+            if (selFrom != selTo) Edit(selFrom, selTo, {}, false);
+            else if (ctrl) Edit(WordLeft(FCaret), FCaret, {}, false);
+            else if (FCaret > 0) Edit(CharLeft(FCaret), FCaret, {}, true);
+            return true;
+        case Qt::Key_Delete:
+            if (shiftOnly) CutToClipboard();
+            else if (selFrom != selTo) Edit(selFrom, selTo, {}, false);
+            else if (ctrl) Edit(FCaret, WordRight(FCaret), {}, false);
+            else if (FCaret < FBuffer.Size()) Edit(FCaret, CharRight(FCaret), {}, true);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) break;
+            Edit(selFrom, selTo, "\r\n", true);
+            return true;
+        case Qt::Key_Tab:
+            if (!none) break;
+            Edit(selFrom, selTo, "\t", true);
+            return true;
+        default: break;
+    }
+    if (!IsTypedText(e)) return false;
+    InsertTyped(e->text());
+    return true;
+}
+
+void TMemo::InsertTyped(const QString& text) {
+    const std::string bytes = QStringToBytes(text);  // a character without a byte becomes '?'
+    std::size_t from = std::min(FCaret, FAnchor), to = std::max(FCaret, FAnchor);
+    if (from == to && FOverwrite) {
+        const std::size_t lineEnd = FBuffer.LineEnd(FBuffer.LineOf(from));
+        to = std::min(lineEnd, from + bytes.size());  // overwriting stops at the line's end
+    }
+    Edit(from, to, bytes, true);
+}
+
+void TMemo::keyPressEvent(QKeyEvent* e) {
+    if (MoveByKey(e) || EditByKey(e)) {
+        e->accept();
+        RestartBlink();
+        return;
+    }
+    e->ignore();
+}
+
+// The keys this control handles come to it before the application's shortcuts (the window's
+// own filter lets its menu shortcuts win before this runs).
+bool TMemo::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        const auto mods = Modifiers(e);
+        const bool plainOrShift = !(mods & ~Qt::ShiftModifier);
+        const bool ctrlOrShift = !(mods & (Qt::AltModifier | Qt::MetaModifier));
+        bool wanted = IsTypedText(e);
+        switch (e->key()) {
+            case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Home:
+            case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Backspace:
+            case Qt::Key_Delete: case Qt::Key_Insert:
+                wanted = ctrlOrShift;
+                break;
+            case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Tab:
+                wanted = plainOrShift;
+                break;
+            case Qt::Key_Z: case Qt::Key_Y: case Qt::Key_A: case Qt::Key_C: case Qt::Key_X: case Qt::Key_V:
+                wanted = wanted || mods == Qt::ControlModifier;
+                break;
+            default: break;
+        }
+        if (wanted) {
+            e->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent* e) {
+    if (e->replacementLength() > 0 && FCaret == FAnchor) {
+        const qint64 from = qint64(FCaret) + e->replacementStart();
+        if (from >= 0) {
+            const std::size_t start = std::size_t(from);
+            SetCaretAndAnchor(start + std::size_t(e->replacementLength()), start);
+        }
+    }
+    if (!e->commitString().isEmpty() || e->replacementLength() > 0) InsertTyped(e->commitString());
+    FPreedit = e->preeditString();
+    viewport()->update();
+    RestartBlink();
+    e->accept();
+}
+
+QVariant TMemo::inputMethodQuery(Qt::InputMethodQuery query) const {
+    const std::size_t line = FBuffer.LineOf(FCaret);
+    const std::size_t from = std::max(FBuffer.LineStart(line), FCaret > kSurrounding ? FCaret - kSurrounding : 0);
+    const std::size_t to = std::min(FBuffer.LineEnd(line), FCaret + kSurrounding);
+    switch (query) {
+        case Qt::ImEnabled: return true;
+        case Qt::ImHints: return int(Qt::ImhMultiLine);
+        case Qt::ImFont: return font();
+        case Qt::ImCursorRectangle: return QRect(CaretRect().translated(viewport()->pos()));
+        case Qt::ImSurroundingText: return TextRange(from, to);
+        case Qt::ImCursorPosition: return int(FCaret - from);
+        case Qt::ImAnchorPosition: return int(std::clamp(FAnchor, from, to) - from);
+        case Qt::ImCurrentSelection: return TextRange(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor));
+        default: return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+void TMemo::RestartBlink() {
+    FCaretShown = true;
+    FSinceInput.start();
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (hasFocus() && flash > 0) FBlink.start(flash / 2, this);
+    UpdateCaret();
+}
+
+void TMemo::focusInEvent(QFocusEvent* event) {
+    RestartBlink();
+    QAbstractScrollArea::focusInEvent(event);
+}
+
+void TMemo::focusOutEvent(QFocusEvent* event) {
+    FBlink.stop();
+    FCaretShown = false;
+    UpdateCaret();
+    QAbstractScrollArea::focusOutEvent(event);
+}
+
+void TMemo::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == FBlink.timerId()) {
+        const bool tired = FSinceInput.elapsed() > kBlinkForMs;
+        FCaretShown = tired || !FCaretShown;
+        if (tired) FBlink.stop();  // a solid caret from now on: an idle editor does no work
+        UpdateCaret();
+    } else if (event->timerId() == FAutoScroll.timerId()) {
+        DragTo(FDragPoint);
+    } else {
+        QAbstractScrollArea::timerEvent(event);
+    }
+}
+
+}  // namespace zem::platform

@@ -1,0 +1,439 @@
+// The edit control's layout: character widths from the font, screen lines while it wraps,
+// positions, scrolling and painting of the visible lines only.
+#include "ZemCodec.h"
+#include "ZemMemo.h"
+
+#include <QGlyphRun>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace zem::platform {
+namespace {
+
+constexpr std::size_t kCachedLineBytes = 2048;  // lines this long keep their screen-line starts
+constexpr std::size_t kCachedLines = 16;
+
+int ToScrollValue(qreal v) { return int(std::min<qreal>(v, INT_MAX / 2)); }
+
+}  // namespace
+
+// Every byte is drawn as the glyph of its character at the advance of that glyph, so what is
+// measured is exactly what is drawn; kerning between bytes is left out for the same reason.
+void TMemo::UpdateMetrics() {
+    QFont f = font();
+    f.setKerning(false);
+    FRawFont = QRawFont::fromFont(f);
+    const QFontMetricsF metrics(f);
+    FLineHeight = std::max<qreal>(1, std::ceil(metrics.lineSpacing()));
+    FAscent = metrics.ascent();
+    for (int b = 0; b < 256; ++b) {
+        const QString ch(ByteToChar(static_cast<unsigned char>(b)));
+        qreal advance = 0;
+        FGlyph[std::size_t(b)] = 0;
+        if (FRawFont.isValid()) {
+            const QList<quint32> glyphs = FRawFont.glyphIndexesForString(ch);
+            if (!glyphs.isEmpty()) {
+                FGlyph[std::size_t(b)] = glyphs[0];
+                const QList<QPointF> advances = FRawFont.advancesForGlyphIndexes(glyphs);
+                if (!advances.isEmpty()) advance = advances[0].x();
+            }
+        } else {
+            advance = metrics.horizontalAdvance(ch);
+        }
+        if (advance <= 0) advance = metrics.averageCharWidth();  // control bytes still take room
+        FAdvance[std::size_t(b)] = advance;
+    }
+    FCharWidth = FAdvance[std::size_t('x')];
+    // A fixed-pitch font gives every byte one width: runs are then measured by counting.
+    FFixedPitch = true;
+    for (int b = 0x20; b < 0x100 && FFixedPitch; ++b)
+        if ((b < 0x7F || b >= 0xA0) && std::abs(FAdvance[std::size_t(b)] - FCharWidth) > 1e-6) FFixedPitch = false;
+    if (FFixedPitch) FAdvance.fill(FCharWidth);
+    FTabWidth = 8 * FAdvance[std::size_t(' ')];  // tab stops every eight spaces, as in a console
+    FStartsVersion = ~0ull;
+    FCaretX.version = ~0ull;
+}
+
+qreal TMemo::Advance(unsigned char byte, qreal x) const {
+    if (byte != '\t') return FAdvance[byte];
+    return TabStop(x) - x;
+}
+
+qreal TMemo::TabStop(qreal x) const { return (std::floor(x / FTabWidth + 1e-9) + 1) * FTabWidth; }
+
+// The width of bytes without a tab; four sums so that the additions do not wait on each other.
+qreal TMemo::RunWidth(std::string_view run) const {
+    if (FFixedPitch) return qreal(run.size()) * FCharWidth;
+    const auto* p = reinterpret_cast<const unsigned char*>(run.data());
+    const std::size_t n = run.size();
+    qreal a = 0, b = 0, c = 0, d = 0;
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        a += FAdvance[p[i]];
+        b += FAdvance[p[i + 1]];
+        c += FAdvance[p[i + 2]];
+        d += FAdvance[p[i + 3]];
+    }
+    for (; i < n; ++i) a += FAdvance[p[i]];
+    return (a + b) + (c + d);
+}
+
+// Where `bytes` end when they start at x; tab stops count from the start of the screen line.
+qreal TMemo::Advanced(std::string_view bytes, qreal x) const {
+    for (std::size_t tab = bytes.find('\t'); tab != std::string_view::npos; tab = bytes.find('\t')) {
+        x = TabStop(x + RunWidth(bytes.substr(0, tab)));
+        bytes.remove_prefix(tab + 1);
+    }
+    return x + RunWidth(bytes);
+}
+
+qreal TMemo::Width(std::size_t from, std::size_t to) const { return Advanced(FBuffer.Contiguous(from, to), 0); }
+
+// The first byte whose right edge lies beyond `target`, and its left edge; bytes.size() when the
+// bytes end before it. Runs without a tab are skipped whole.
+std::size_t TMemo::IndexAtX(std::string_view bytes, qreal target, qreal& left) const {
+    qreal x = 0;
+    std::size_t i = 0;
+    const std::size_t n = bytes.size();
+    while (i < n) {
+        const std::size_t tab = bytes.find('\t', i);
+        const std::size_t runEnd = tab == std::string_view::npos ? n : tab;
+        const qreal w = RunWidth(bytes.substr(i, runEnd - i));
+        if (x + w <= target) {
+            x += w;
+            i = runEnd;
+            if (i == n) break;
+            const qreal next = TabStop(x);
+            if (next > target) {
+                left = x;
+                return i;
+            }
+            x = next;
+            ++i;
+            continue;
+        }
+        if (FFixedPitch) {
+            const auto k = std::size_t(std::max<qreal>(0, target - x) / FCharWidth);
+            left = x + qreal(k) * FCharWidth;
+            return i + k;
+        }
+        while (x + FAdvance[static_cast<unsigned char>(bytes[i])] <= target) x += FAdvance[static_cast<unsigned char>(bytes[i++])];
+        left = x;
+        return i;
+    }
+    left = x;
+    return n;
+}
+
+// Where the screen line that starts at `s` ends: after the last space or tab that fits, or
+// where a word wider than the window overflows; spaces and tabs may hang over the edge.
+std::size_t TMemo::NextSegment(std::string_view bytes, std::size_t s, qreal width) const {
+    const std::size_t n = bytes.size();
+    if (FFixedPitch) {
+        const std::size_t fit = std::max<std::size_t>(1, std::size_t(width / FCharWidth));
+        if (s + fit >= n && bytes.find('\t', s) == std::string_view::npos) return n;
+        std::size_t e = s + fit;  // the first byte that does not fit
+        if (e < n && bytes.substr(s, e - s + 1).find('\t') == std::string_view::npos) {
+            if (bytes[e] == ' ') {
+                while (e < n && bytes[e] == ' ') ++e;
+                return e;
+            }
+            for (std::size_t k = e; k > s + 1; --k)
+                if (bytes[k - 1] == ' ') return k;
+            return e;
+        }
+    }
+    std::size_t breakAt = std::string_view::npos;
+    qreal x = 0;
+    for (std::size_t i = s; i < n; ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        const qreal w = Advance(b, x);
+        if (x + w > width && i > s && b != ' ' && b != '\t') return breakAt != std::string_view::npos ? breakAt : i;
+        x += w;
+        if (b == ' ' || b == '\t') breakAt = i + 1;
+    }
+    return n;
+}
+
+// Without the frame, the vertical scroll bar (always shown while wrapping) and the margins; from
+// the widget's own size, so it holds before the widget is first shown.
+qreal TMemo::WrapWidth() const {
+    const int w = width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width();
+    return std::max<qreal>(FCharWidth, w - 2 * kMargin);
+}
+
+const std::vector<std::size_t>& TMemo::SegmentStarts(std::size_t line) const {
+    const std::size_t from = FBuffer.LineStart(line), to = FBuffer.LineEnd(line);
+    FScratchStarts.assign(1, from);
+    if (!FWrap || to - from < 2) return FScratchStarts;
+    const qreal width = WrapWidth();
+    const bool cache = to - from >= kCachedLineBytes;
+    if (cache) {
+        if (FStartsVersion != FBuffer.Version() || FStartsWidth != width || FStartsCache.size() >= kCachedLines) {
+            FStartsCache.clear();
+            FStartsVersion = FBuffer.Version();
+            FStartsWidth = width;
+        }
+        for (const CachedStarts& c : FStartsCache)
+            if (c.line == line) return c.starts;
+    }
+    const std::string_view bytes = FBuffer.Contiguous(from, to);
+    std::vector<std::size_t>& starts = FScratchStarts;
+    for (std::size_t s = NextSegment(bytes, 0, width); s < bytes.size(); s = NextSegment(bytes, s, width))
+        starts.push_back(from + s);
+    if (!cache) return starts;
+    FStartsCache.push_back(CachedStarts{line, starts});
+    return FStartsCache.back().starts;
+}
+
+std::size_t TMemo::ScreenLinesOf(std::size_t line) const { return FWrap ? SegmentStarts(line).size() : 1; }
+
+void TMemo::RebuildScreenCounts() {
+    FWalkLine = FWalkScreen = 0;
+    FScreenTotal = 0;
+    FCaretX.version = ~0ull;
+    if (!FWrap) {
+        std::vector<std::uint32_t>().swap(FScreenCounts);
+        return;
+    }
+    FCountedWidth = WrapWidth();
+    FScreenCounts.resize(FBuffer.LineCount());
+    for (std::size_t i = 0; i < FScreenCounts.size(); ++i) {
+        FScreenCounts[i] = std::uint32_t(ScreenLinesOf(i));
+        FScreenTotal += FScreenCounts[i];
+    }
+}
+
+std::size_t TMemo::ScreenLineCount() const { return FWrap ? FScreenTotal : FBuffer.LineCount(); }
+
+std::size_t TMemo::FirstScreenLine(std::size_t line) const {
+    if (!FWrap) return line;
+    while (FWalkLine < line) FWalkScreen += FScreenCounts[FWalkLine++];
+    while (FWalkLine > line) FWalkScreen -= FScreenCounts[--FWalkLine];
+    return FWalkScreen;
+}
+
+TMemo::Segment TMemo::SegmentAtScreenLine(std::size_t screen, std::size_t* line) const {
+    std::size_t l = std::min(screen, FBuffer.LineCount() - 1);
+    std::size_t k = 0;
+    if (FWrap) {
+        const std::size_t n = FScreenCounts.size();
+        while (FWalkLine + 1 < n && FWalkScreen + FScreenCounts[FWalkLine] <= screen) FWalkScreen += FScreenCounts[FWalkLine++];
+        while (FWalkLine > 0 && FWalkScreen > screen) FWalkScreen -= FScreenCounts[--FWalkLine];
+        l = FWalkLine;
+        k = screen - FWalkScreen;
+    }
+    if (line) *line = l;
+    const std::vector<std::size_t>& starts = SegmentStarts(l);
+    k = std::min(k, starts.size() - 1);
+    return {starts[k], k + 1 < starts.size() ? starts[k + 1] : FBuffer.LineEnd(l)};
+}
+
+std::size_t TMemo::ScreenLineOf(std::size_t offset, Segment* segment) const {
+    const std::size_t l = FBuffer.LineOf(offset);
+    const std::vector<std::size_t>& starts = SegmentStarts(l);
+    const std::size_t k = std::size_t(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin()) - 1;
+    if (segment) *segment = {starts[k], k + 1 < starts.size() ? starts[k + 1] : FBuffer.LineEnd(l)};
+    return FirstScreenLine(l) + k;
+}
+
+qreal TMemo::XOf(std::size_t offset, Segment segment) const {
+    return Width(segment.start, std::clamp(offset, segment.start, segment.end));
+}
+
+std::size_t TMemo::OffsetAtX(Segment segment, qreal x) const {
+    const std::string_view bytes = FBuffer.Contiguous(segment.start, segment.end);
+    qreal left = 0;
+    const std::size_t i = IndexAtX(bytes, x, left);
+    if (i < bytes.size()) {
+        const qreal w = Advance(static_cast<unsigned char>(bytes[i]), left);
+        return segment.start + (x < left + w / 2 ? i : i + 1);
+    }
+    // Past the end of a wrapped screen line: before the space it ends with.
+    const bool lastOfLine = segment.end == FBuffer.LineEnd(FBuffer.LineOf(segment.start));
+    return lastOfLine || bytes.empty() ? segment.end : segment.end - 1;
+}
+
+std::size_t TMemo::OffsetAt(QPoint point) const {
+    const qreal row = std::floor(point.y() / FLineHeight);
+    const qint64 screen = qint64(verticalScrollBar()->value()) + qint64(row);
+    if (screen < 0) return 0;
+    if (std::size_t(screen) >= ScreenLineCount()) return FBuffer.Size();
+    const Segment seg = SegmentAtScreenLine(std::size_t(screen));
+    const qreal x = point.x() - kMargin + (FWrap ? 0 : horizontalScrollBar()->value());
+    return OffsetAtX(seg, x);
+}
+
+int TMemo::VisibleScreenLines() const { return std::max(1, int(viewport()->height() / FLineHeight)); }
+
+void TMemo::UpdateScrollBars() {
+    const int visible = VisibleScreenLines();
+    QScrollBar* v = verticalScrollBar();
+    v->setRange(0, int(std::max<qint64>(0, qint64(ScreenLineCount()) - visible)));
+    v->setPageStep(visible);
+    v->setSingleStep(1);
+    QScrollBar* h = horizontalScrollBar();
+    if (FWrap) {
+        h->setRange(0, 0);
+        return;
+    }
+    const qreal content = qreal(FLongest) * FCharWidth + 2 * kMargin + FCharWidth;
+    h->setRange(0, std::max(0, ToScrollValue(content) - viewport()->width()));
+    h->setPageStep(std::max(1, viewport()->width()));
+    h->setSingleStep(std::max(1, int(FCharWidth * 2)));
+}
+
+void TMemo::EnsureCaretVisible() {
+    Segment seg{};
+    const std::size_t screen = ScreenLineOf(FCaret, &seg);
+    QScrollBar* v = verticalScrollBar();
+    const int visible = VisibleScreenLines();
+    if (qint64(screen) < v->value()) v->setValue(int(screen));
+    else if (qint64(screen) >= qint64(v->value()) + visible) v->setValue(int(qint64(screen) - visible + 1));
+    if (FWrap) return;
+    QScrollBar* h = horizontalScrollBar();
+    const qreal x = CaretRect().x() - kMargin + h->value();
+    const qreal shown = viewport()->width() - 2 * kMargin;
+    if (x < h->value()) {
+        h->setValue(ToScrollValue(std::max<qreal>(0, x - shown / 3)));
+    } else if (x > h->value() + shown - FCharWidth) {
+        const int want = ToScrollValue(x - shown * 2 / 3);
+        if (want > h->maximum()) h->setMaximum(want);  // a line with tabs can be wider than counted
+        h->setValue(want);
+    }
+}
+
+QRect TMemo::CaretRect() const {
+    Segment seg{};
+    const std::size_t screen = ScreenLineOf(FCaret, &seg);
+    const qreal width = FWrap ? WrapWidth() : -1;
+    if (FCaretX.version != FBuffer.Version() || FCaretX.caret != FCaret || FCaretX.width != width || FCaretX.wrap != FWrap) {
+        FCaretX = {FBuffer.Version(), FCaret, width, FWrap, XOf(FCaret, seg)};
+    }
+    const qreal x = FCaretX.x + kMargin - (FWrap ? 0 : horizontalScrollBar()->value());
+    const qreal y = (qreal(screen) - verticalScrollBar()->value()) * FLineHeight;
+    const bool block = FOverwrite && FCaret < seg.end;
+    const qreal w = block ? FAdvance[static_cast<unsigned char>(FBuffer.At(FCaret))] : 1;
+    return QRectF(x, y, std::max<qreal>(1, w), FLineHeight).toAlignedRect();
+}
+
+void TMemo::UpdateCaret() { viewport()->update(CaretRect().adjusted(-2, 0, 2, 0)); }
+
+void TMemo::scrollContentsBy(int, int) { viewport()->update(); }
+
+void TMemo::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    if (FWrap && WrapWidth() != FCountedWidth) RebuildScreenCounts();
+    UpdateScrollBars();
+}
+
+void TMemo::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        UpdateMetrics();
+        RebuildScreenCounts();
+        UpdateScrollBars();
+        viewport()->update();
+    } else if (event->type() == QEvent::PaletteChange) {
+        viewport()->update();
+    }
+    QAbstractScrollArea::changeEvent(event);
+}
+
+// Draws the part of one screen line between the x positions `left` and `right` (content
+// coordinates) with its selection; glyphs are placed at the measured positions.
+void TMemo::PaintSegment(QPainter& p, Segment seg, qreal y, qreal left, qreal right) {
+    const std::string_view bytes = FBuffer.Contiguous(seg.start, seg.end);
+    const std::size_t selFrom = std::min(FCaret, FAnchor), selTo = std::max(FCaret, FAnchor);
+    const qreal shift = kMargin - left;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    qreal x = 0;
+    std::size_t i = IndexAtX(bytes, left, x);
+    for (; i < bytes.size() && x <= right; ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b != '\t' && b != ' ') {
+            glyphs.push_back(FGlyph[b]);
+            positions.push_back(QPointF(x + shift, y + FAscent));
+        }
+        x += Advance(b, x);
+    }
+    const QPalette& pal = palette();
+    QGlyphRun run;
+    run.setRawFont(FRawFont);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    if (selFrom >= selTo || selFrom > seg.end || selTo < seg.start) {
+        p.setPen(pal.color(QPalette::Text));
+        if (!glyphs.isEmpty()) p.drawGlyphRun(QPointF(), run);
+        return;
+    }
+    // The selected part; a selected line break shows as a space's width after the line.
+    const bool lastOfLine = seg.end == FBuffer.LineEnd(FBuffer.LineOf(seg.start));
+    const qreal selLeft = selFrom <= seg.start ? 0 : Advanced(bytes.substr(0, selFrom - seg.start), 0);
+    qreal selRight;
+    if (selTo <= seg.end) selRight = Advanced(bytes.substr(0, selTo - seg.start), 0);
+    else if (lastOfLine) selRight = Advanced(bytes, 0) + FAdvance[' '];
+    else selRight = std::max(Advanced(bytes, 0), right);
+    const qreal bandLeft = std::max(selLeft, left - kMargin), bandRight = std::min(selRight, right + kMargin);
+    if (bandRight <= bandLeft) {
+        p.setPen(pal.color(QPalette::Text));
+        if (!glyphs.isEmpty()) p.drawGlyphRun(QPointF(), run);
+        return;
+    }
+    const QRectF band(bandLeft + shift, y, bandRight - bandLeft, FLineHeight);
+    p.fillRect(band, pal.color(QPalette::Highlight));
+    if (glyphs.isEmpty()) return;
+    p.save();
+    p.setClipRegion(QRegion(viewport()->rect()) - QRegion(band.toAlignedRect()));
+    p.setPen(pal.color(QPalette::Text));
+    p.drawGlyphRun(QPointF(), run);
+    p.setClipRect(band);
+    p.setPen(pal.color(QPalette::HighlightedText));
+    p.drawGlyphRun(QPointF(), run);
+    p.restore();
+}
+
+void TMemo::paintEvent(QPaintEvent* event) {
+    QPainter p(viewport());
+    const QRect area = event->rect();
+    p.fillRect(area, palette().color(QPalette::Base));
+    const qreal left = FWrap ? 0 : horizontalScrollBar()->value();
+    const qreal right = left + viewport()->width();
+    const std::size_t top = std::size_t(verticalScrollBar()->value());
+    const int firstRow = std::max(0, int(area.top() / FLineHeight));
+    const int lastRow = int(area.bottom() / FLineHeight);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const std::size_t screen = top + std::size_t(row);
+        if (screen >= ScreenLineCount()) break;
+        PaintSegment(p, SegmentAtScreenLine(screen), row * FLineHeight, left, right);
+    }
+    const QRect caret = CaretRect();
+    if (!FPreedit.isEmpty()) {
+        // The text an input method is composing, underlined at the caret until it is committed.
+        QFont f = font();
+        f.setUnderline(true);
+        p.setFont(f);
+        const QFontMetrics metrics(f);
+        const QRect box(caret.x(), caret.y(), metrics.horizontalAdvance(FPreedit), int(FLineHeight));
+        p.fillRect(box, palette().color(QPalette::Base));
+        p.setPen(palette().color(QPalette::Text));
+        p.drawText(QPointF(box.x(), box.y() + FAscent), FPreedit);
+        if (hasFocus()) p.fillRect(QRect(box.right() + 1, box.y(), 1, box.height()), palette().color(QPalette::Text));
+        return;
+    }
+    if (FCaretShown && hasFocus() && caret.intersects(area)) {
+        if (FOverwrite && caret.width() > 1) {
+            p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+            p.fillRect(caret, Qt::white);
+        } else {
+            p.fillRect(caret, palette().color(QPalette::Text));
+        }
+    }
+}
+
+}  // namespace zem::platform

@@ -1,0 +1,210 @@
+// The edit control's mouse and clipboard: click, drag (with autoscroll), double-click word,
+// triple-click line, the X11 primary selection (select to copy, middle-click to paste) and
+// the context menu.
+#include "ZemCodec.h"
+#include "ZemMemo.h"
+#include "ZemMemo_texts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyleHints>
+
+namespace zem::platform {
+namespace {
+
+constexpr std::size_t kEagerPrimary = 1 << 20;  // bigger selections are converted only on request
+constexpr int kAutoScrollMs = 50;
+
+// On a platform without a primary selection the program keeps its own, so that select and
+// middle-click behave the same inside it.
+QString& OwnPrimary() {
+    static QString text;
+    return text;
+}
+
+// A big selection offered as the primary selection: its text is made only when a program asks.
+class TSelectionMime : public QMimeData {
+public:
+    explicit TSelectionMime(TMemo* memo) : FMemo(memo) {}
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+    bool hasFormat(const QString& mime) const override { return mime == QStringLiteral("text/plain"); }
+
+protected:
+    QVariant retrieveData(const QString& mime, QMetaType) const override {
+        if (!FMemo || !hasFormat(mime)) return {};
+        return FMemo->TextRange(std::min(FMemo->CaretOffset(), FMemo->AnchorOffset()),
+                                std::max(FMemo->CaretOffset(), FMemo->AnchorOffset()), true);
+    }
+
+private:
+    QPointer<TMemo> FMemo;
+};
+
+int ByteClass(unsigned char b) { return b == ' ' || b == '\t' ? 0 : TMemo::IsWordByte(b) ? 1 : 2; }
+
+}  // namespace
+
+void TMemo::CopyToClipboard() {
+    if (FCaret == FAnchor) return;
+    QGuiApplication::clipboard()->setText(TextRange(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), true));
+}
+
+void TMemo::CutToClipboard() {
+    if (FCaret == FAnchor) return;
+    CopyToClipboard();
+    DeleteSelection();
+}
+
+void TMemo::DeleteSelection() {
+    if (FCaret != FAnchor) Edit(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), {}, false);
+}
+
+void TMemo::PasteFromClipboard() { PasteText(QGuiApplication::clipboard()->text()); }
+
+void TMemo::PasteText(const QString& text) {
+    if (text.isEmpty()) return;
+    FBuffer.EndTyping();
+    Edit(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), QStringToBytes(text), false);
+}
+
+QString TMemo::PrimarySelectionText() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard->supportsSelection() ? clipboard->text(QClipboard::Selection) : OwnPrimary();
+}
+
+void TMemo::OfferPrimarySelection() {
+    if (FCaret == FAnchor) return;
+    const std::size_t from = std::min(FCaret, FAnchor), to = std::max(FCaret, FAnchor);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection()) {
+        OwnPrimary() = TextRange(from, to, true);
+    } else if (to - from <= kEagerPrimary) {
+        clipboard->setText(TextRange(from, to, true), QClipboard::Selection);
+    } else {
+        clipboard->setMimeData(new TSelectionMime(this), QClipboard::Selection);
+    }
+}
+
+void TMemo::SelectWordAt(std::size_t offset) {
+    const std::size_t line = FBuffer.LineOf(offset);
+    const std::size_t lineStart = FBuffer.LineStart(line), lineEnd = FBuffer.LineEnd(line);
+    if (offset == lineEnd && offset > lineStart) --offset;
+    std::size_t from = offset, to = offset;
+    if (offset < lineEnd) {
+        const int kind = ByteClass(static_cast<unsigned char>(FBuffer.At(offset)));
+        while (from > lineStart && ByteClass(static_cast<unsigned char>(FBuffer.At(from - 1))) == kind) --from;
+        while (to < lineEnd && ByteClass(static_cast<unsigned char>(FBuffer.At(to))) == kind) ++to;
+    }
+    FUnitStart = from;
+    FUnitEnd = to;
+    SetCaretAndAnchor(to, from);
+}
+
+void TMemo::SelectLineAt(std::size_t offset) {
+    const std::size_t line = FBuffer.LineOf(offset);
+    FUnitStart = FBuffer.LineStart(line);
+    FUnitEnd = line + 1 < FBuffer.LineCount() ? FBuffer.LineStart(line + 1) : FBuffer.Size();
+    SetCaretAndAnchor(FUnitEnd, FUnitStart);
+}
+
+void TMemo::DragTo(QPoint point) {
+    const QRect shown = viewport()->rect();
+    if (!shown.contains(point)) {  // outside the window the text scrolls towards the pointer
+        QScrollBar* v = verticalScrollBar();
+        if (point.y() < shown.top()) v->setValue(v->value() - 1 - (shown.top() - point.y()) / int(FLineHeight));
+        else if (point.y() > shown.bottom()) v->setValue(v->value() + 1 + (point.y() - shown.bottom()) / int(FLineHeight));
+        QScrollBar* h = horizontalScrollBar();
+        if (!FWrap && point.x() < shown.left()) h->setValue(h->value() - int(FCharWidth * 4));
+        else if (!FWrap && point.x() > shown.right()) h->setValue(h->value() + int(FCharWidth * 4));
+    }
+    const QPoint inside(std::clamp(point.x(), shown.left(), shown.right()), std::clamp(point.y(), shown.top(), shown.bottom()));
+    const std::size_t at = OffsetAt(inside);
+    if (FUnit == Unit::Character) {
+        MoveCaret(at, true);
+        return;
+    }
+    // The word or line first clicked stays selected; the selection grows by whole units.
+    if (FUnit == Unit::Word) SelectWordAt(at);
+    else SelectLineAt(at);
+    if (FUnitStart < FDragOriginStart) SetCaretAndAnchor(FUnitStart, FDragOriginEnd);
+    else SetCaretAndAnchor(std::max(FUnitEnd, FDragOriginEnd), FDragOriginStart);
+}
+
+void TMemo::mousePressEvent(QMouseEvent* e) {
+    const std::size_t at = OffsetAt(e->position().toPoint());
+    if (e->button() == Qt::LeftButton) {
+        const bool triple = FSinceDoubleClick.isValid() &&
+                            FSinceDoubleClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+                            (e->position().toPoint() - FDoubleClickPoint).manhattanLength() < 6;
+        FSinceDoubleClick.invalidate();
+        FDragging = true;
+        if (triple) {
+            FUnit = Unit::Line;
+            SelectLineAt(at);
+            FDragOriginStart = FUnitStart;
+            FDragOriginEnd = FUnitEnd;
+        } else {
+            FUnit = Unit::Character;
+            MoveCaret(at, e->modifiers() & Qt::ShiftModifier);
+        }
+        RestartBlink();
+    } else if (e->button() == Qt::MiddleButton) {
+        SetCaretAndAnchor(at, at);
+        PasteText(PrimarySelectionText());
+    }
+    e->accept();
+}
+
+void TMemo::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return mousePressEvent(e);
+    FUnit = Unit::Word;
+    FDragging = true;
+    SelectWordAt(OffsetAt(e->position().toPoint()));
+    FDragOriginStart = FUnitStart;
+    FDragOriginEnd = FUnitEnd;
+    FSinceDoubleClick.start();
+    FDoubleClickPoint = e->position().toPoint();
+    e->accept();
+}
+
+void TMemo::mouseMoveEvent(QMouseEvent* e) {
+    if (!FDragging || !(e->buttons() & Qt::LeftButton)) return;
+    FDragPoint = e->position().toPoint();
+    DragTo(FDragPoint);
+    if (viewport()->rect().contains(FDragPoint)) FAutoScroll.stop();
+    else if (!FAutoScroll.isActive()) FAutoScroll.start(kAutoScrollMs, this);
+}
+
+void TMemo::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) {
+        FDragging = false;
+        FAutoScroll.stop();
+        OfferPrimarySelection();
+    }
+    e->accept();
+}
+
+QMenu* TMemo::CreateContextMenu(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    const bool selection = FCaret != FAnchor;
+    menu->addAction(Utf8(memo_texts::kCut), this, &TMemo::CutToClipboard)->setEnabled(selection);
+    menu->addAction(Utf8(memo_texts::kCopy), this, &TMemo::CopyToClipboard)->setEnabled(selection);
+    menu->addAction(Utf8(memo_texts::kPaste), this, &TMemo::PasteFromClipboard)
+        ->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+    menu->addAction(Utf8(memo_texts::kDelete), this, &TMemo::DeleteSelection)->setEnabled(selection);
+    return menu;
+}
+
+void TMemo::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu* menu = CreateContextMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}
+
+}  // namespace zem::platform

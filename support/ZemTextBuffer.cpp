@@ -1,0 +1,305 @@
+#include "ZemTextBuffer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <sys/mman.h>
+
+namespace zem {
+namespace {
+
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+constexpr std::size_t kMinBlock = 64 * 1024;
+constexpr std::size_t kAppendChunk = 64 * 1024;  // input bytes normalised into the gap at once
+
+std::size_t RoundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
+
+// Writes `in` with CR LF breaks to `out` (room for twice its size); `afterCr` carries a CR that
+// ended the previous piece, whose LF may open this one. Returns the end of the written bytes.
+char* CopyWithCrLf(std::string_view in, char* out, bool& afterCr) {
+    std::size_t i = 0;
+    if (afterCr && !in.empty() && in[0] == '\n') i = 1;
+    for (; i < in.size(); ++i) {
+        const char c = in[i];
+        if (c == '\r') {
+            *out++ = '\r';
+            *out++ = '\n';
+            if (i + 1 < in.size() && in[i + 1] == '\n') ++i;
+        } else if (c == '\n') {
+            *out++ = '\r';
+            *out++ = '\n';
+        } else {
+            *out++ = c;
+        }
+    }
+    if (!in.empty()) afterCr = in.back() == '\r';
+    return out;
+}
+
+// True when every CR of the bytes is followed by LF and every LF follows a CR.
+bool HasOnlyCrLf(std::string_view bytes) {
+    for (std::size_t i = bytes.find_first_of("\r\n"); i != std::string_view::npos; i = bytes.find_first_of("\r\n", i + 2))
+        if (bytes[i] != '\r' || i + 1 >= bytes.size() || bytes[i + 1] != '\n') return false;
+    return true;
+}
+
+}  // namespace
+
+std::string WithCrLf(std::string_view bytes) {
+    std::string out(bytes.size() * 2, '\0');
+    bool afterCr = false;
+    out.resize(std::size_t(CopyWithCrLf(bytes, out.data(), afterCr) - out.data()));
+    return out;
+}
+
+TByteBlock::~TByteBlock() { Release(); }
+
+void TByteBlock::Release() {
+    if (FData) munmap(FData, FSize);
+    FData = nullptr;
+    FSize = 0;
+}
+
+void TByteBlock::Grow(std::size_t size, std::size_t keep) {
+    if (size <= FSize) return;
+    size = RoundUp(size, size >= kHugePage ? kHugePage : kPage);
+    void* p;
+    if (FData) {
+        (void)keep;  // mremap keeps all the old pages, moving the mapping rather than copying bytes
+        p = mremap(FData, FSize, size, MREMAP_MAYMOVE);
+    } else {
+        p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    }
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    if (size >= kHugePage) madvise(p, size, MADV_HUGEPAGE);  // fewer page faults and TLB misses
+    FData = static_cast<char*>(p);
+    FSize = size;
+}
+
+TTextBuffer::TTextBuffer() : FBefore{0} {}
+
+void TTextBuffer::Reserve(std::size_t more) {
+    if (Gap() >= more) return;
+    const std::size_t oldSize = FBlock.size();
+    const std::size_t need = FLength + more;
+    FBlock.Grow(std::max({need + need / 2, oldSize + oldSize / 2, kMinBlock}), oldSize);
+    const std::size_t tail = oldSize - FGapEnd;  // the text after the gap goes to the block's end
+    const std::size_t newEnd = FBlock.size() - tail;
+    if (tail) std::memmove(FBlock.data() + newEnd, FBlock.data() + FGapEnd, tail);
+    FGapEnd = newEnd;
+}
+
+void TTextBuffer::MoveGap(std::size_t offset) {
+    char* d = FBlock.data();
+    if (offset < FGapStart) {
+        const std::size_t n = FGapStart - offset;
+        std::memmove(d + FGapEnd - n, d + offset, n);
+        FGapStart -= n;
+        FGapEnd -= n;
+    } else if (offset > FGapStart) {
+        const std::size_t n = offset - FGapStart;
+        std::memmove(d + FGapStart, d + FGapEnd, n);
+        FGapStart += n;
+        FGapEnd += n;
+    }
+}
+
+void TTextBuffer::AppendTo(std::string& out, std::size_t from, std::size_t to) const {
+    ForEachPiece(from, to, [&out](std::string_view piece) { out.append(piece); });
+}
+
+std::string TTextBuffer::Slice(std::size_t from, std::size_t to) const {
+    std::string out;
+    if (from < to) out.reserve(std::min(to, FLength) - std::min(from, FLength));
+    AppendTo(out, from, to);
+    return out;
+}
+
+std::string_view TTextBuffer::Contiguous(std::size_t from, std::size_t to) {
+    to = std::min(to, FLength);
+    from = std::min(from, to);
+    if (from < FGapStart && FGapStart < to) MoveGap(FGapStart - from < to - FGapStart ? from : to);
+    const char* d = FBlock.data();
+    if (from == to) return {};
+    return std::string_view(to <= FGapStart ? d + from : d + from + Gap(), to - from);
+}
+
+std::size_t TTextBuffer::LineStart(std::size_t line) const {
+    if (line < FBefore.size()) return FBefore[line];
+    const std::size_t j = line - FBefore.size();
+    if (j >= FAfter.size()) return FLength;
+    return FLength - FAfter[FAfter.size() - 1 - j];
+}
+
+std::size_t TTextBuffer::LineEnd(std::size_t line) const {
+    if (line + 1 >= LineCount()) return FLength;
+    return LineStart(line + 1) - 2;
+}
+
+std::size_t TTextBuffer::LineOf(std::size_t offset) const {
+    if (!FAfter.empty() && offset >= FLength - FAfter.back()) {
+        const auto j = std::size_t(std::lower_bound(FAfter.begin(), FAfter.end(), FLength - offset) - FAfter.begin());
+        return FBefore.size() + (FAfter.size() - 1 - j);
+    }
+    return std::size_t(std::upper_bound(FBefore.begin(), FBefore.end(), offset) - FBefore.begin()) - 1;
+}
+
+std::size_t TTextBuffer::Snap(std::size_t offset) const {
+    if (offset >= FLength) return FLength;
+    if (offset > 0 && At(offset) == '\n' && At(offset - 1) == '\r') return offset - 1;
+    return offset;
+}
+
+std::size_t TTextBuffer::LongestLine() const {
+    std::size_t longest = 0;
+    const std::size_t n = LineCount();
+    for (std::size_t i = 0; i < n; ++i) longest = std::max(longest, LineEnd(i) - LineStart(i));
+    return longest;
+}
+
+void TTextBuffer::MoveLineSplit(std::size_t offset) {
+    while (!FAfter.empty() && FLength - FAfter.back() <= offset) {
+        FBefore.push_back(FLength - FAfter.back());
+        FAfter.pop_back();
+    }
+    while (FBefore.size() > 1 && FBefore.back() > offset) {
+        FAfter.push_back(FLength - FBefore.back());
+        FBefore.pop_back();
+    }
+}
+
+void TTextBuffer::Clear() {
+    FBlock.Release();
+    FGapStart = FGapEnd = FLength = 0;
+    FBefore.assign(1, 0);
+    std::vector<std::size_t>().swap(FAfter);
+    FAppendAfterCr = false;
+    FSteps.clear();
+    FSteps.shrink_to_fit();
+    FDone = FClean = 0;
+    FJoinable = false;
+    ++FVersion;
+}
+
+void TTextBuffer::Append(std::string_view bytes) {
+    MoveLineSplit(FLength);
+    MoveGap(FLength);
+    for (std::size_t at = 0; at < bytes.size(); at += kAppendChunk) {
+        const std::string_view piece = bytes.substr(at, kAppendChunk);
+        Reserve(piece.size() * 2);
+        char* start = FBlock.data() + FGapStart;
+        char* end = CopyWithCrLf(piece, start, FAppendAfterCr);
+        for (char* p = static_cast<char*>(std::memchr(start, '\n', std::size_t(end - start))); p;
+             p = static_cast<char*>(std::memchr(p + 1, '\n', std::size_t(end - p - 1))))
+            FBefore.push_back(std::size_t(p - FBlock.data()) + 1);
+        const std::size_t n = std::size_t(end - start);
+        FGapStart += n;
+        FLength += n;
+    }
+    ++FVersion;
+}
+
+void TTextBuffer::EndAppend() { FAppendAfterCr = false; }
+
+void TTextBuffer::Splice(std::size_t from, std::size_t to, std::string_view bytes) {
+    // The breaks inside [from, to) go; starts after `to` are kept from the end and stay valid.
+    MoveLineSplit(to);
+    FBefore.erase(std::upper_bound(FBefore.begin(), FBefore.end(), from), FBefore.end());
+    MoveGap(from);
+    FGapEnd += to - from;
+    FLength -= to - from;
+    Reserve(bytes.size());
+    if (!bytes.empty()) std::memcpy(FBlock.data() + FGapStart, bytes.data(), bytes.size());
+    for (const char* p = static_cast<const char*>(std::memchr(bytes.data(), '\n', bytes.size())); p;
+         p = static_cast<const char*>(std::memchr(p + 1, '\n', bytes.size() - std::size_t(p + 1 - bytes.data()))))
+        FBefore.push_back(from + std::size_t(p - bytes.data()) + 1);
+    FGapStart += bytes.size();
+    FLength += bytes.size();
+    ++FVersion;
+    FLastChange = {from, to - from, bytes.size()};
+}
+
+std::size_t TTextBuffer::Replace(std::size_t from, std::size_t to, std::string_view bytes, std::size_t caretBefore,
+                                 bool typing, bool recordUndo) {
+    from = Snap(std::min(from, FLength));
+    to = Snap(std::min(std::max(to, from), FLength));
+    // Text that already has CR LF breaks goes in as it is: a big replacement is copied once,
+    // into its undo step.
+    std::string normalised;
+    if (!HasOnlyCrLf(bytes)) {
+        normalised = WithCrLf(bytes);
+        bytes = normalised;
+    }
+    if (!recordUndo) {
+        const bool modified = Modified() || from != to || !bytes.empty();
+        Splice(from, to, bytes);
+        FSteps.clear();
+        FDone = 0;
+        FClean = modified ? npos : 0;
+        FJoinable = false;
+        return from + bytes.size();
+    }
+    const std::string_view inserted = bytes;
+    if (from == to && inserted.empty()) return from;
+    if (FDone < FSteps.size()) {
+        FSteps.resize(FDone);
+        if (FClean != npos && FClean > FDone) FClean = npos;
+    }
+    // Typing joins the step before it when it goes on from where that ended: letters after
+    // letters (a line break ends the step), deletions after deletions.
+    Step* last = FDone > 0 && FJoinable && typing && FClean != FDone ? &FSteps[FDone - 1] : nullptr;
+    const bool insertion = !inserted.empty();
+    if (last && insertion && !last->inserted.empty() && inserted.find('\n') == std::string::npos &&
+        last->inserted.back() != '\n' && last->at + last->inserted.size() == from) {
+        AppendTo(last->removed, from, to);  // overwriting removes as it goes
+        last->inserted += inserted;
+    } else if (last && !insertion && last->inserted.empty() && from == last->at) {
+        AppendTo(last->removed, from, to);  // deleting forward
+    } else if (last && !insertion && last->inserted.empty() && to == last->at) {
+        last->removed.insert(0, Slice(from, to));  // deleting backward
+        last->at = from;
+    } else {
+        FSteps.push_back(Step{from, Slice(from, to), normalised.empty() ? std::string(inserted) : std::move(normalised),
+                              caretBefore});
+        ++FDone;
+        FJoinable = typing;
+        Splice(from, to, FSteps.back().inserted);
+        return from + FSteps.back().inserted.size();
+    }
+    FJoinable = typing;
+    Splice(from, to, inserted);
+    return from + inserted.size();
+}
+
+std::size_t TTextBuffer::Undo() {
+    if (!CanUndo()) return npos;
+    const Step& s = FSteps[--FDone];
+    Splice(s.at, s.at + s.inserted.size(), s.removed);
+    FJoinable = false;
+    return s.caretBefore;
+}
+
+std::size_t TTextBuffer::Redo() {
+    if (!CanRedo()) return npos;
+    const Step& s = FSteps[FDone++];
+    Splice(s.at, s.at + s.removed.size(), s.inserted);
+    FJoinable = false;
+    return s.at + s.inserted.size();
+}
+
+void TTextBuffer::ClearHistory() {
+    const bool modified = Modified();
+    FSteps.clear();
+    FDone = 0;
+    FClean = modified ? npos : 0;
+    FJoinable = false;
+}
+
+void TTextBuffer::SetModified(bool modified) {
+    if (!modified) FClean = FDone;
+    else if (FClean == FDone) FClean = npos;
+    FJoinable = false;
+}
+
+}  // namespace zem

@@ -1,0 +1,127 @@
+#pragma once
+// The text of an edit control as Windows-1252 bytes with CR LF between lines, held in a gap
+// buffer with a line-start index that edits keep up to date. An offset counts a line break as
+// its two bytes, so offsets are plain byte positions; no offset ever lies between CR and LF.
+// Edits are recorded as undo steps; typing next to the previous typing joins its step.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zem {
+
+// Bytes with every line break as CR LF: a lone CR or a lone LF ends a line too.
+std::string WithCrLf(std::string_view bytes);
+
+// A block of memory from the system, aligned to pages, that grows in place where it can.
+class TByteBlock {
+public:
+    TByteBlock() = default;
+    TByteBlock(const TByteBlock&) = delete;
+    TByteBlock& operator=(const TByteBlock&) = delete;
+    ~TByteBlock();
+    char* data() const { return FData; }
+    std::size_t size() const { return FSize; }
+    // Grows to at least `size` bytes keeping the first `keep` bytes; never shrinks.
+    void Grow(std::size_t size, std::size_t keep);
+    void Release();
+
+private:
+    char* FData = nullptr;
+    std::size_t FSize = 0;
+};
+
+class TTextBuffer {
+public:
+    TTextBuffer();
+
+    std::size_t Size() const { return FLength; }
+    char At(std::size_t offset) const { return offset < FGapStart ? FBlock.data()[offset] : FBlock.data()[offset + Gap()]; }
+    // The bytes [from, to) in at most two pieces (the gap splits them).
+    template <class Take> void ForEachPiece(std::size_t from, std::size_t to, Take take) const;
+    void AppendTo(std::string& out, std::size_t from, std::size_t to) const;
+    std::string Slice(std::size_t from, std::size_t to) const;
+    // The bytes [from, to) as one piece: the gap is moved out of the way when it splits them.
+    std::string_view Contiguous(std::size_t from, std::size_t to);
+
+    std::size_t LineCount() const { return FBefore.size() + FAfter.size(); }
+    std::size_t LineStart(std::size_t line) const;
+    std::size_t LineEnd(std::size_t line) const;  // before the line's break
+    std::size_t LineOf(std::size_t offset) const;
+    // The nearest offset at or before `offset` that is not between CR and LF, within the text.
+    std::size_t Snap(std::size_t offset) const;
+    std::size_t LongestLine() const;  // bytes of the longest line, without its break
+
+    // Replaces the whole text without an undo step (line breaks as WithCrLf); the history goes.
+    void Clear();
+    void Append(std::string_view bytes);  // filling: a CR at the end of one piece pairs with a LF
+    void EndAppend();                     // opening the next; ends a fill
+
+    // Replaces [from, to) (snapped) by `bytes` (line breaks as WithCrLf) and returns the end of
+    // the inserted text. `caretBefore` is where the caret goes back to on undo. A `typing` edit
+    // joins the previous typing step when it continues it.
+    std::size_t Replace(std::size_t from, std::size_t to, std::string_view bytes, std::size_t caretBefore,
+                        bool typing = false, bool recordUndo = true);
+    void EndTyping() { FJoinable = false; }  // the next typing starts a step of its own
+
+    bool CanUndo() const { return FDone > 0; }
+    bool CanRedo() const { return FDone < FSteps.size(); }
+    // Both return where the caret goes, or npos when there was nothing to do.
+    std::size_t Undo();
+    std::size_t Redo();
+    void ClearHistory();
+
+    bool Modified() const { return FDone != FClean; }
+    void SetModified(bool modified);
+    // Changes with every edit, for caches of the layout.
+    unsigned long long Version() const { return FVersion; }
+    // Where the last change was: at `at`, `removed` bytes gave way to `inserted` bytes.
+    struct TChange {
+        std::size_t at = 0, removed = 0, inserted = 0;
+    };
+    TChange LastChange() const { return FLastChange; }
+
+    static constexpr std::size_t npos = std::size_t(-1);
+
+private:
+    struct Step {
+        std::size_t at;
+        std::string removed, inserted;
+        std::size_t caretBefore;
+    };
+    std::size_t Gap() const { return FGapEnd - FGapStart; }
+    void MoveGap(std::size_t offset);
+    void Reserve(std::size_t more);
+    void Splice(std::size_t from, std::size_t to, std::string_view bytes);
+    void MoveLineSplit(std::size_t offset);  // line starts <= offset before the split
+
+    TByteBlock FBlock;
+    std::size_t FGapStart = 0, FGapEnd = 0, FLength = 0;
+    // Line starts: those up to the split as offsets, those after it as distances from the end
+    // (last line first), so an edit at the split changes neither half's stored values.
+    std::vector<std::size_t> FBefore, FAfter;
+    bool FAppendAfterCr = false;
+
+    std::vector<Step> FSteps;
+    std::size_t FDone = 0;                // steps applied
+    std::size_t FClean = 0;               // FDone at the unmodified state; npos when unreachable
+    bool FJoinable = false;
+    unsigned long long FVersion = 0;
+    TChange FLastChange;
+};
+
+template <class Take> void TTextBuffer::ForEachPiece(std::size_t from, std::size_t to, Take take) const {
+    if (to > FLength) to = FLength;
+    if (from >= to) return;
+    const char* d = FBlock.data();
+    if (to <= FGapStart) {
+        take(std::string_view(d + from, to - from));
+    } else if (from >= FGapStart) {
+        take(std::string_view(d + from + Gap(), to - from));
+    } else {
+        take(std::string_view(d + from, FGapStart - from));
+        take(std::string_view(d + FGapEnd, to - FGapStart));
+    }
+}
+
+}  // namespace zem

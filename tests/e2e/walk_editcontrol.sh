@@ -1,0 +1,45 @@
+# The edit control under a real X server: Finnish text, a long line, the mouse selecting a word
+# (offered as the primary selection) and a middle click pasting it, wrapping at the window edge.
+w="$E2E_ROOT/control"; mkdir -p "$w"
+{
+  printf 'Hyv\xe4\xe4 p\xe4iv\xe4\xe4, \xe4iti ja \xc5ke! \xd6ljy\xe4 ja ty\xf6t\xe4.\r\n'
+  printf 'Toinen rivi: \x80 \xa7 \xbd \xb5 \x96\r\n'
+  for i in $(seq 1 120); do printf 'pitk\xe4 rivi %d ' "$i"; done; printf '\r\n'
+  printf 'Viimeinen rivi\r\n'
+} >"$w/suomi.txt"
+cp "$w/suomi.txt" "$w/original.txt"
+start_editor "$w" "$w/suomi.txt"
+check "the Finnish file opens without a question" wait_until 10 title_is 'suomi.txt - Zem-Editori'
+sleep 0.5
+screenshot control-finnish
+# Positions inside the window: the memo begins below the menu bar and the tab strip.
+win=$(windows_named 'suomi.txt - Zem-Editori$' | head -n 1)
+text_at() { xdotool mousemove --window "$win" --sync "$1" "$2"; }
+first_line_y=${E2E_TEXT_TOP:-54}
+text_at 16 "$first_line_y"; xdotool click --repeat 2 --delay 60 1
+sleep 0.3
+screenshot control-word-selected
+# The word goes to the primary selection; a middle click at the start of the last line pastes it.
+check "double-click offers the word as the primary selection" wait_until 5 sh -c "xclip -o -selection primary 2>/dev/null | grep -qx 'Hyvää'"
+key ctrl+End; key ctrl+s
+check "the text is unchanged so far" wait_until 5 cmp -s "$w/suomi.txt" "$w/original.txt"
+text_at 1 $((first_line_y + 3 * ${E2E_LINE_HEIGHT:-14})); xdotool click 2
+key ctrl+s
+printf 'Hyv\xe4\xe4Viimeinen rivi\r\n' >"$w/last.txt"
+check "a middle click pastes it where it was clicked" wait_until 5 sh -c "tail -n 1 '$w/suomi.txt' | cmp -s - '$w/last.txt'"
+# Shift+Ctrl+Right selects word-wise across the Finnish letters.
+key ctrl+Home; key shift+ctrl+Right shift+ctrl+Right
+key ctrl+c
+check "word moves treat ä as a letter" wait_until 5 sh -c "xclip -o -selection clipboard | grep -qx 'Hyvää päivää'"
+key shift+Down
+screenshot control-selection
+key Down End; type_text "Z"
+sleep 0.3
+screenshot control-long-line-end
+key ctrl+s
+check "End goes to the end of the long line" wait_until 5 sh -c "sed -n 3p '$w/suomi.txt' | grep -q 'rivi 120 Z'"
+key alt+s; key k
+sleep 0.5
+screenshot control-wrapped
+check "the editor still runs" editor_running
+stop_editor

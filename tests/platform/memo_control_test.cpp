@@ -1,0 +1,216 @@
+// The edit control driven as a user drives it: real key, mouse and input-method events, the
+// primary selection, wrapping into screen lines, the context menu and the accessibility view.
+#include "ZemCodec.h"
+#include "ZemMemo.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using zem::platform::TMemo;
+
+namespace {
+
+const std::string kFinnish = "Hyv\xE4\xE4 p\xE4iv\xE4\xE4!\r\ntoinen rivi";  // "Hyvää päivää!" and a second line
+
+struct ShownMemo {
+    TMemo memo;
+    explicit ShownMemo(const std::string& text) {
+        QFont f(QStringLiteral("DejaVu Sans Mono"));
+        f.setPixelSize(14);
+        memo.setFont(f);
+        memo.resize(400, 200);
+        memo.SetText(text);
+        memo.show();
+        memo.setFocus();
+        QApplication::processEvents();
+    }
+    // The viewport point of the caret when it stands at `offset`.
+    QPoint At(int offset) {
+        const int caret = memo.SelStart(), length = memo.SelLength();
+        memo.SetSelStart(offset);
+        const QPoint p = memo.CaretRect().center() + QPoint(1, 0);
+        memo.SetSelStart(caret);
+        memo.SetSelLength(length);
+        return p;
+    }
+};
+
+// Typed characters as the keyboard gives them, letters outside ASCII included.
+void Type(TMemo& memo, const QString& text) {
+    for (QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(&memo, &press);
+    }
+}
+
+}  // namespace
+
+TEST(MemoKeys, MovesAndTheirShiftForms) {
+    struct Case {
+        int start;
+        std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+        int selStart, selLength;
+    } cases[] = {
+        {0, {{Qt::Key_Right, Qt::ControlModifier}}, 6, 0},  // over "Hyvää " as one word
+        {0, {{Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier}, {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier}}, 0, 12},
+        {13, {{Qt::Key_Left, Qt::ControlModifier}}, 12, 0},  // "!" is a word of its own
+        {12, {{Qt::Key_Left, Qt::ControlModifier}}, 6, 0},
+        {3, {{Qt::Key_End, Qt::NoModifier}}, 13, 0},
+        {3, {{Qt::Key_Home, Qt::ShiftModifier}}, 0, 3},
+        {3, {{Qt::Key_Down, Qt::NoModifier}}, 18, 0},
+        {18, {{Qt::Key_Up, Qt::NoModifier}}, 3, 0},
+        {13, {{Qt::Key_Right, Qt::ShiftModifier}}, 13, 2},  // the line break is one step of two bytes
+        {15, {{Qt::Key_Left, Qt::NoModifier}}, 13, 0},
+        {5, {{Qt::Key_End, Qt::ControlModifier}}, 26, 0},
+        {5, {{Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier}}, 0, 5},
+        {5, {{Qt::Key_PageDown, Qt::NoModifier}}, 26, 0},
+    };
+    ShownMemo m(kFinnish);
+    for (const Case& c : cases) {
+        m.memo.SetSelStart(c.start);
+        for (const auto& [key, mods] : c.keys) QTest::keyClick(&m.memo, Qt::Key(key), mods);
+        EXPECT_EQ(m.memo.SelStart(), c.selStart) << c.start << " key " << c.keys[0].first;
+        EXPECT_EQ(m.memo.SelLength(), c.selLength) << c.start << " key " << c.keys[0].first;
+    }
+}
+
+TEST(MemoKeys, TypingIsOneUndoStepAndEditingKeysWork) {
+    ShownMemo m("ab\r\ncd");
+    m.memo.SetModified(false);
+    m.memo.SetSelStart(2);
+    Type(m.memo, QString::fromUtf8("x\u00E4\u0430"));  // a Cyrillic letter has no byte
+    EXPECT_EQ(m.memo.Text(), "abx\xE4?\r\ncd");
+    QTest::keyClick(&m.memo, Qt::Key_Backspace);
+    QTest::keyClick(&m.memo, Qt::Key_Return);
+    QTest::keyClick(&m.memo, Qt::Key_Tab);
+    QTest::keyClick(&m.memo, Qt::Key_Delete);  // joins the line below
+    EXPECT_EQ(m.memo.Text(), "abx\xE4\r\n\tcd");
+    QTest::keyClick(&m.memo, Qt::Key_Insert);
+    EXPECT_TRUE(m.memo.OverwriteMode());
+    QTest::keyClicks(&m.memo, QStringLiteral("XYZ"));  // overwrites up to the line's end only
+    EXPECT_EQ(m.memo.Text(), "abx\xE4\r\n\tXYZ");
+    QTest::keyClick(&m.memo, Qt::Key_Insert);
+    m.memo.SetSelStart(0);  // a caret move ends the typing step
+    QTest::keyClick(&m.memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m.memo.Text(), "abx\xE4\r\n\tcd");
+    while (m.memo.IsUndoAvailable()) QTest::keyClick(&m.memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m.memo.Text(), "ab\r\ncd");
+    EXPECT_FALSE(m.memo.Modified());
+    QTest::keyClick(&m.memo, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(m.memo.Modified());
+    QTest::keyClick(&m.memo, Qt::Key_Backspace, Qt::ControlModifier);
+    QTest::keyClick(&m.memo, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(m.memo.SelLength(), m.memo.Length());
+}
+
+TEST(MemoMouse, ClickShiftClickDoubleAndTripleClick) {
+    ShownMemo m(kFinnish);
+    QWidget* view = m.memo.viewport();
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, m.At(8));
+    EXPECT_EQ(m.memo.SelStart(), 8);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, m.At(20));
+    EXPECT_EQ(m.memo.SelStart(), 8);
+    EXPECT_EQ(m.memo.SelLength(), 12);
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, m.At(8));
+    EXPECT_EQ(m.memo.SelText(), "p\xE4iv\xE4\xE4");  // ä is a letter of the word
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, m.At(8));  // the third click
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, m.At(8));
+    EXPECT_EQ(m.memo.SelText(), "Hyv\xE4\xE4 p\xE4iv\xE4\xE4!\r\n");
+}
+
+TEST(MemoMouse, DragSelectsAndTheSelectionIsPastedByTheMiddleButton) {
+    ShownMemo m(kFinnish);
+    QWidget* view = m.memo.viewport();
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, m.At(0));
+    QMouseEvent move(QEvent::MouseMove, m.At(5), view->mapToGlobal(m.At(5)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, m.At(5));
+    EXPECT_EQ(m.memo.SelText(), "Hyv\xE4\xE4");
+    EXPECT_EQ(TMemo::PrimarySelectionText(), QString::fromUtf8("Hyvää"));
+    QTest::mouseClick(view, Qt::MiddleButton, Qt::NoModifier, m.At(26));
+    EXPECT_EQ(m.memo.Text(), kFinnish + "Hyv\xE4\xE4");
+}
+
+TEST(MemoInput, PreeditIsShownButOnlyTheCommitEntersTheText) {
+    ShownMemo m("ab");
+    m.memo.SetSelStart(1);
+    QInputMethodEvent compose(QString::fromUtf8("\u00A8"), {});  // a dead diaeresis being composed
+    QApplication::sendEvent(&m.memo, &compose);
+    EXPECT_EQ(m.memo.Text(), "ab");
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("\u00E4"));
+    QApplication::sendEvent(&m.memo, &commit);
+    EXPECT_EQ(m.memo.Text(), "a\xE4" "b");
+    EXPECT_EQ(m.memo.inputMethodQuery(Qt::ImSurroundingText).toString(), QString::fromUtf8("aäb"));
+    EXPECT_EQ(m.memo.inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
+}
+
+// Screen lines break after a space that fits, a too-long word where it overflows; together
+// they are the line, and none is wider than the window.
+TEST(MemoWrap, ScreenLinesCoverTheLineAndFitTheWidth) {
+    std::string line;
+    for (int i = 0; i < 40; ++i) line += "sana" + std::to_string(i) + " ";
+    line += std::string(300, 'x');
+    ShownMemo m(line + "\r\nlyhyt");
+    m.memo.SetWordWrap(true);
+    const std::vector<std::string> screen = m.memo.ReportedLines();
+    ASSERT_GT(screen.size(), 4u);
+    std::string joined;
+    const QFontMetrics metrics(m.memo.font());
+    for (std::size_t i = 0; i + 1 < screen.size(); ++i) {
+        joined += screen[i];
+        std::string shown = screen[i];
+        while (!shown.empty() && shown.back() == ' ') shown.pop_back();  // spaces may hang over
+        EXPECT_LE(metrics.horizontalAdvance(zem::platform::BytesToQString(shown)), m.memo.viewport()->width()) << i;
+        if (i < 5) {
+            EXPECT_EQ(screen[i].back(), ' ') << "a break after a space: " << screen[i];
+        }
+    }
+    EXPECT_EQ(joined, line);
+    EXPECT_EQ(screen.back(), "lyhyt");
+    // Down moves by screen lines, End goes to the end of the screen line.
+    m.memo.SetSelStart(0);
+    QTest::keyClick(&m.memo, Qt::Key_Down);
+    EXPECT_EQ(m.memo.SelStart(), int(screen[0].size()));
+    m.memo.resize(250, 200);  // a narrower window wraps into more lines
+    EXPECT_GT(m.memo.ReportedLines().size(), screen.size());
+}
+
+TEST(MemoMenu, ContextMenuInFinnishActsOnTheSelection) {
+    ShownMemo m("yksi kaksi");
+    m.memo.SetSelStart(0);
+    m.memo.SetSelLength(5);
+    std::unique_ptr<QMenu> menu(m.memo.CreateContextMenu(nullptr));
+    const QList<QAction*> a = menu->actions();
+    ASSERT_EQ(a.size(), 4);
+    EXPECT_EQ(a[0]->text(), QStringLiteral("&Leikkaa"));
+    EXPECT_EQ(a[1]->text(), QStringLiteral("K&opioi"));
+    EXPECT_EQ(a[2]->text(), QString::fromUtf8("L&iitä"));
+    EXPECT_EQ(a[3]->text(), QStringLiteral("&Poista"));
+    a[3]->trigger();
+    EXPECT_EQ(m.memo.Text(), "kaksi");
+    std::unique_ptr<QMenu> empty(m.memo.CreateContextMenu(nullptr));
+    EXPECT_FALSE(empty->actions()[0]->isEnabled());  // nothing selected: no cut
+}
+
+TEST(MemoAccessible, AScreenReaderReadsTheTextAndTheCaret) {
+    ShownMemo m(kFinnish);
+    m.memo.SetSelStart(20);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&m.memo);
+    ASSERT_NE(a, nullptr);
+    QAccessibleTextInterface* t = a->textInterface();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->characterCount(), int(kFinnish.size()));
+    EXPECT_EQ(t->cursorPosition(), 20);
+    EXPECT_EQ(t->text(0, 5), QString::fromUtf8("Hyvää"));
+    int start = 0, end = 0;
+    EXPECT_EQ(t->textAtOffset(20, QAccessible::LineBoundary, &start, &end), QStringLiteral("toinen rivi"));
+    EXPECT_EQ(start, 15);
+    t->setSelection(0, 0, 5);
+    EXPECT_EQ(m.memo.SelText(), "Hyv\xE4\xE4");
+}
