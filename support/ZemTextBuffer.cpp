@@ -53,15 +53,15 @@ std::string WithCrLf(std::string_view bytes) {
     return out;
 }
 
-TByteBlock::~TByteBlock() { Release(); }
+TMappedBlock::~TMappedBlock() { Release(); }
 
-void TByteBlock::Release() {
+void TMappedBlock::Release() {
     if (FData) munmap(FData, FSize);
     FData = nullptr;
     FSize = 0;
 }
 
-void TByteBlock::Grow(std::size_t size, std::size_t keep) {
+void TMappedBlock::Grow(std::size_t size, std::size_t keep) {
     if (size <= FSize) return;
     size = RoundUp(size, size >= kHugePage ? kHugePage : kPage);
     void* p;

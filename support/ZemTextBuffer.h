@@ -14,12 +14,12 @@ namespace zem {
 std::string WithCrLf(std::string_view bytes);
 
 // A block of memory from the system, aligned to pages, that grows in place where it can.
-class TByteBlock {
+class TMappedBlock {
 public:
-    TByteBlock() = default;
-    TByteBlock(const TByteBlock&) = delete;
-    TByteBlock& operator=(const TByteBlock&) = delete;
-    ~TByteBlock();
+    TMappedBlock() = default;
+    TMappedBlock(const TMappedBlock&) = delete;
+    TMappedBlock& operator=(const TMappedBlock&) = delete;
+    ~TMappedBlock();
     char* data() const { return FData; }
     std::size_t size() const { return FSize; }
     // Grows to at least `size` bytes keeping the first `keep` bytes; never shrinks.
@@ -95,7 +95,7 @@ private:
     void Splice(std::size_t from, std::size_t to, std::string_view bytes);
     void MoveLineSplit(std::size_t offset);  // line starts <= offset before the split
 
-    TByteBlock FBlock;
+    TMappedBlock FBlock;
     std::size_t FGapStart = 0, FGapEnd = 0, FLength = 0;
     // Line starts: those up to the split as offsets, those after it as distances from the end
     // (last line first), so an edit at the split changes neither half's stored values.
