@@ -23,20 +23,20 @@ void TTextForm::ReverseSelection() { RearrangeSelectedLines(&ReverseLines); }
 // A final line break of the selection is left out of it, so that whole selected lines keep
 // their break. The selection before the command stays on the clipboard; the result is selected.
 void TTextForm::RearrangeSelectedLines(void (*rearrange)(std::vector<std::string>& list)) {
-    std::string text = Memo->SelText();
+    // The memo's own bytes are read in place: the result is made before the text changes.
+    std::string_view text = Memo->TextView().substr(Memo->SelStart(), Memo->SelLength());
     if (text.ends_with("\r\n")) {
-        text.resize(text.size() - 2);
+        text.remove_suffix(2);
         Memo->SetSelLength(Memo->SelLength() - 2);
     }
     if (text.empty()) return;
     Memo->CopyToClipboard();
     std::vector<std::string> list;
     SplitLines(text, list);
-    std::string().swap(text);
     rearrange(list);
-    text = JoinLines(list);
+    const std::string result = JoinLines(list);
     std::vector<std::string>().swap(list);
-    Memo->ReplaceAndSelect(text);
+    Memo->ReplaceAndSelect(result);
     UpdateTitleAndStatus();
 }
 

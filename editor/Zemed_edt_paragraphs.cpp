@@ -15,7 +15,9 @@ void TTextForm::ReflowSelection(bool Wrap) {
     if (Memo->SelLength() == 0) return;
     Memo->CopyToClipboard();
     const TPrintLimits limits = PrintLimits();
-    Memo->ReplaceAndSelect(ReflowText(Memo->SelText(), Wrap, limits.Oikea - limits.Vasen - 2));
+    // The memo's own bytes are read in place: the result is made before the text changes.
+    const std::string_view selection = Memo->TextView().substr(Memo->SelStart(), Memo->SelLength());
+    Memo->ReplaceAndSelect(ReflowText(selection, Wrap, limits.Oikea - limits.Vasen - 2));
     UpdateTitleAndStatus();
 }
 

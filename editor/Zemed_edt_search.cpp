@@ -76,7 +76,7 @@ bool TTextForm::FindNext(TFindDialog* dialog) {
     if (dialog) SearchText = dialog->FindText();
     if (SearchText.empty()) return false;
     const bool matchCase = Variant.findAlwaysExactCase || (dialog && dialog->MatchCase());
-    const int found = FindNextPosition(Memo->Text(), SearchText, FSearchPos, matchCase);
+    const int found = FindNextPosition(Memo->TextView(), SearchText, FSearchPos, matchCase);
     if (found > 0) {
         FSearchPos = found;
         Memo->SetSelStart(found - 1);
@@ -100,7 +100,8 @@ void TTextForm::ReplaceDialogReplace() {
     // Every match is replaced in one pass over the text, and the text goes back as one edit;
     // a replacement is never searched again.
     SearchText = ReplaceDialog->FindText();
-    const std::string before = Memo->Text();
+    // A view of the memo's own bytes: it is only read before the text is replaced.
+    const std::string_view before = Memo->TextView();
     TReplaceAllResult r = ReplaceAllText(before, Memo->SelStart(), Memo->SelLength(), FSearchPos, SearchText,
                                          replacement, Variant.findAlwaysExactCase || ReplaceDialog->MatchCase());
     FSearchPos = r.SearchPos;

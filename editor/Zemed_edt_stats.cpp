@@ -20,7 +20,7 @@ void TTextForm::ShowTextCounts(TCountsMessage message) {
     long long characters = 0, lines = 0;
     std::string_view label;
     if (Memo->SelLength() > 0) {
-        const std::string selected = Memo->SelText();
+        const std::string_view selected = Memo->TextView().substr(Memo->SelStart(), Memo->SelLength());
         CountBlock(selected, ala, counts);
         characters = (long long)selected.size();
         lines = CountOf("\n", selected) + 1;

@@ -34,6 +34,7 @@ TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent) {
 TMemo::~TMemo() = default;
 
 std::string TMemo::Text() const { return FBuffer.Slice(0, FBuffer.Size()); }
+std::string_view TMemo::TextView() const { return FBuffer.Contiguous(0, FBuffer.Size()); }
 
 void TMemo::SetText(std::string_view bytes) {
     FBuffer.Clear();

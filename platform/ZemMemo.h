@@ -32,6 +32,8 @@ public:
 
     // Whole text: CR LF between lines. Setting it ends a line at CR LF, a lone CR or a lone LF.
     std::string Text() const;
+    // The whole text without a copy, valid until the next edit (the gap is moved to the end).
+    std::string_view TextView() const;
     void SetText(std::string_view bytes);
     // SetText from a source read in pieces: `next` gives the following bytes, empty at the end.
     // A CR LF may straddle two pieces; the whole text is never held as one byte string.

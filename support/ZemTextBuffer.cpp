@@ -1,5 +1,7 @@
 #include "ZemTextBuffer.h"
 
+#include "BigBlock.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -37,11 +39,19 @@ char* CopyWithCrLf(std::string_view in, char* out, bool& afterCr) {
     return out;
 }
 
-// True when every CR of the bytes is followed by LF and every LF follows a CR.
+// True when every CR of the bytes is followed by LF and every LF follows a CR: each LF is
+// checked where memchr finds it, and then as many CRs as LFs leave no CR without its LF.
+// (find_first_of with a set calls memchr once per byte, which made this a big share of a
+// whole-text replace.)
 bool HasOnlyCrLf(std::string_view bytes) {
-    for (std::size_t i = bytes.find_first_of("\r\n"); i != std::string_view::npos; i = bytes.find_first_of("\r\n", i + 2))
-        if (bytes[i] != '\r' || i + 1 >= bytes.size() || bytes[i + 1] != '\n') return false;
-    return true;
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    std::size_t feeds = 0;
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)))) != nullptr; ++p) {
+        if (p == begin || p[-1] != '\r') return false;
+        ++feeds;
+    }
+    return std::size_t(std::count(begin, end, '\r')) == feeds;
 }
 
 }  // namespace
@@ -111,7 +121,10 @@ void TTextBuffer::AppendTo(std::string& out, std::size_t from, std::size_t to) c
 
 std::string TTextBuffer::Slice(std::size_t from, std::size_t to) const {
     std::string out;
-    if (from < to) out.reserve(std::min(to, FLength) - std::min(from, FLength));
+    if (from < to) {
+        out.reserve(std::min(to, FLength) - std::min(from, FLength));
+        AdviseHugePages(out.data(), out.capacity());  // the undo copy of a whole-text command
+    }
     AppendTo(out, from, to);
     return out;
 }
@@ -260,12 +273,15 @@ std::size_t TTextBuffer::Replace(std::size_t from, std::size_t to, std::string_v
         last->removed.insert(0, Slice(from, to));  // deleting backward
         last->at = from;
     } else {
-        FSteps.push_back(Step{from, Slice(from, to), normalised.empty() ? std::string(inserted) : std::move(normalised),
-                              caretBefore});
+        if (typing) {
+            FSteps.push_back(Step{from, Slice(from, to), std::string(inserted), caretBefore});
+        } else {
+            FSteps.push_back(Step{from, Slice(from, to), {}, caretBefore, inserted.size()});
+        }
         ++FDone;
         FJoinable = typing;
-        Splice(from, to, FSteps.back().inserted);
-        return from + FSteps.back().inserted.size();
+        Splice(from, to, inserted);
+        return from + inserted.size();
     }
     FJoinable = typing;
     Splice(from, to, inserted);
@@ -274,7 +290,11 @@ std::size_t TTextBuffer::Replace(std::size_t from, std::size_t to, std::string_v
 
 std::size_t TTextBuffer::Undo() {
     if (!CanUndo()) return npos;
-    const Step& s = FSteps[--FDone];
+    Step& s = FSteps[--FDone];
+    if (s.insertedInText != npos) {
+        s.inserted = Slice(s.at, s.at + s.insertedInText);
+        s.insertedInText = npos;
+    }
     Splice(s.at, s.at + s.inserted.size(), s.removed);
     FJoinable = false;
     return s.caretBefore;

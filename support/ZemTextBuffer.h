@@ -59,7 +59,7 @@ public:
 
     // Replaces [from, to) (snapped) by `bytes` (line breaks as WithCrLf) and returns the end of
     // the inserted text. `caretBefore` is where the caret goes back to on undo. A `typing` edit
-    // joins the previous typing step when it continues it.
+    // joins the previous typing step when it continues it. `bytes` must not point into this buffer.
     std::size_t Replace(std::size_t from, std::size_t to, std::string_view bytes, std::size_t caretBefore,
                         bool typing = false, bool recordUndo = true);
     void EndTyping() { FJoinable = false; }  // the next typing starts a step of its own
@@ -84,10 +84,14 @@ public:
     static constexpr std::size_t npos = std::size_t(-1);
 
 private:
+    // An edit and its way back. A step that is not typing keeps no copy of its inserted bytes
+    // while it is applied: they are in the text, and undo takes them from there (a whole-text
+    // command then copies its result once, not twice).
     struct Step {
         std::size_t at;
         std::string removed, inserted;
         std::size_t caretBefore;
+        std::size_t insertedInText = npos;  // the inserted bytes' size while only the text holds them
     };
     std::size_t Gap() const { return FGapEnd - FGapStart; }
     void MoveGap(std::size_t offset);
