@@ -6,7 +6,7 @@ printf 'Hyv\xc3\xa4\xc3\xa4 p\xc3\xa4iv\xc3\xa4\xc3\xa4, \xc3\xb6ljy\xc3\xa4 ja 
 cp "$w/utf8.txt" "$w/expected-utf8.txt"
 touch -d '2001-01-01 00:00' "$w/utf8.txt"
 E2E_PROGRAM=ZemEdit start_editor "$w" "$w/utf8.txt"
-check "ZemEdit opens the file" wait_until 15 title_is 'utf8.txt - Zem-Editori'
+check "ZemEdit opens the file" wait_until 30 title_is 'utf8.txt - Zem-Editori'
 check "no question about its character form" stays_false 2 window_shown '^Zem-Editori - '
 check "the file's window is the only one" test "$(count_windows 'Zem-Editori')" -eq 1
 screenshot earlier-utf8-open

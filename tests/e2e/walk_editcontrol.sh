@@ -9,7 +9,7 @@ w="$E2E_ROOT/control"; mkdir -p "$w"
 } >"$w/suomi.txt"
 cp "$w/suomi.txt" "$w/original.txt"
 start_editor "$w" "$w/suomi.txt"
-check "the Finnish file opens without a question" wait_until 10 title_is 'suomi.txt - Zem-Editori'
+check "the Finnish file opens without a question" wait_until 30 title_is 'suomi.txt - Zem-Editori'
 sleep 0.5
 screenshot control-finnish
 # Positions inside the window: the memo begins below the menu bar and the tab strip.

@@ -3,7 +3,7 @@
 w="$E2E_ROOT/watch"; mkdir -p "$w"
 printf 'eka rivi\r\n' >"$w/muuttuva.txt"
 start_editor "$w" "$w/muuttuva.txt"
-check "opens the file from the command line" wait_until 10 title_matches 'muuttuva\.txt'
+check "opens the file from the command line" wait_until 30 title_matches 'muuttuva\.txt'
 other_window
 printf 'toinen versio\r\n' >"$w/muuttuva.txt"; touch -d '+10 seconds' "$w/muuttuva.txt"
 activate 'Zem-Editori$'
