@@ -462,7 +462,7 @@ std::string EscapeEncode(std::string_view table, std::string_view line, std::str
 }
 
 void EscapeDecode(std::string_view table, std::string_view line, std::string_view prefix,
-                  std::string& out) {
+                  std::string& out, std::string_view tabWord) {
     const TableMap fromAnsi = FromAnsiMap(table);
     out.resize(line.size() + 8);  // decoding never lengthens a line; room for CopyRun
     char* d = out.data();
@@ -474,6 +474,11 @@ void EscapeDecode(std::string_view table, std::string_view line, std::string_vie
             i += run;
             d += run;
             if (i == n) break;
+            if (!tabWord.empty() && line.substr(i).starts_with(tabWord)) {
+                *d++ = '\t';
+                i += tabWord.size();
+                continue;
+            }
         }
         const std::size_t digits = i + prefix.size();
         bool escape = digits + 2 <= n;

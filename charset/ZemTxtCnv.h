@@ -66,9 +66,11 @@ std::string AnsiOfUtf8(std::string_view seq);  // one sequence's Windows-1252 by
 std::string EscapeEncode(std::string_view table, std::string_view line, std::string_view prefix);
 void EscapeEncode(std::string_view table, std::string_view line, std::string_view prefix,
                   std::string_view alsoEscaped, std::string& out);
-// prefix + two hex digits becomes the byte of that value, decoded once; value 0 stays.
+// prefix + two hex digits becomes the byte of that value, decoded once; value 0 stays. A
+// non-empty `tabWord` (it begins with the prefix's first byte) becomes a tab wherever it stands
+// in the line as written, as if replaced before the decoding.
 std::string EscapeDecode(std::string_view table, std::string_view line, std::string_view prefix);
 void EscapeDecode(std::string_view table, std::string_view line, std::string_view prefix,
-                  std::string& out);
+                  std::string& out, std::string_view tabWord = {});
 
 }  // namespace zem

@@ -1,8 +1,5 @@
 #include "Zemed_lib_convert.h"
 
-#include <bit>
-#include <cstdint>
-#include <cstring>
 
 #include "ZemString.h"
 #include "ZemTxtCnv.h"
@@ -35,29 +32,6 @@ bool ConvertEach(std::vector<std::string>& lines, const TLineConverter& convert)
     return true;
 }
 
-// The high bit of every byte of w that equals c.
-std::uint64_t BytesEqual(std::uint64_t w, char c) {
-    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
-    const std::uint64_t x = w ^ (0x0101010101010101ULL * static_cast<unsigned char>(c));
-    return ~(((x & low7) + low7) | x) & ~low7;
-}
-
-// "\tab " in an RTF body. Eight places at a time are tested for a backslash followed by "t",
-// without a branch per byte: the escapes put a backslash every few bytes.
-bool HasTabWord(std::string_view body) {
-    constexpr std::string_view word = "\\tab ";
-    const std::size_t n = body.size();
-    std::size_t i = 0;
-    for (; i + 9 <= n; i += 8) {
-        std::uint64_t here, next;
-        std::memcpy(&here, body.data() + i, 8);
-        std::memcpy(&next, body.data() + i + 1, 8);
-        for (std::uint64_t marks = BytesEqual(here, '\\') & BytesEqual(next, 't'); marks != 0; marks &= marks - 1)
-            if (body.substr(i + static_cast<std::size_t>(std::countr_zero(marks)) / 8).starts_with(word)) return true;
-    }
-    return body.substr(i).find(word) != std::string_view::npos;
-}
-
 // The control words come off before the escapes are decoded: a backslash of the text is written
 // escaped, so a literal "\tab " or "\par" in the text is never taken for one.
 void RtfPlainLine(std::string_view body, std::string& out) {
@@ -65,12 +39,7 @@ void RtfPlainLine(std::string_view body, std::string& out) {
         body.remove_suffix(5);
     else if (body.ends_with("\\par"))
         body.remove_suffix(4);
-    if (!HasTabWord(body)) {
-        EscapeDecode(AnsiLetters, body, kRtfPrefix, out);
-    } else {
-        const std::string tabs = ReplaceAllStr(body, "\\tab ", "\t");
-        EscapeDecode(AnsiLetters, tabs, kRtfPrefix, out);
-    }
+    EscapeDecode(AnsiLetters, body, kRtfPrefix, out, "\\tab ");
 }
 
 }  // namespace
