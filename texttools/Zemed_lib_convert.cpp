@@ -1,6 +1,5 @@
 #include "Zemed_lib_convert.h"
 
-
 #include "ZemString.h"
 #include "ZemTxtCnv.h"
 #include "uProgress.h"
