@@ -30,8 +30,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$E2E_ROOT/display" 2>"$E2E_ROOT/xvfb.log" & pids+=($!)
+# Xvfb picks a free display itself and writes its number once it accepts connections. Without
+# -noreset a bare server resets when its last client (a walk's editor) quits, and the next editor
+# started in that moment cannot connect.
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset 3>"$E2E_ROOT/display" 2>"$E2E_ROOT/xvfb.log" & pids+=($!)
 if ! wait_until 10 test -s "$E2E_ROOT/display"; then echo "e2e: SKIPPED: Xvfb did not start"; exit 0; fi
 export DISPLAY=":$(cat "$E2E_ROOT/display")"
 if [ "$wm" != none ]; then
