@@ -11,17 +11,7 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
-constexpr std::size_t kPage = 4096;
-
-// Small blocks in pages, big ones in huge pages.
-std::size_t Rounded(std::size_t bytes) {
-    const std::size_t unit = bytes < kHugePage ? kPage : kHugePage;
-    return (bytes + unit - 1) / unit * unit;
-}
-
-void AdviseWhole(void* block, std::size_t bytes) {
-    if (bytes >= kHugePage) madvise(block, bytes, MADV_HUGEPAGE);  // only advice: it works without
-}
+std::size_t Rounded(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
 
 }  // namespace
 
@@ -29,7 +19,7 @@ void* AllocateBig(std::size_t bytes) {
     bytes = Rounded(bytes);
     void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED) return nullptr;
-    AdviseWhole(block, bytes);
+    madvise(block, bytes, MADV_HUGEPAGE);  // only advice: without huge pages it still works
     return block;
 }
 
@@ -45,13 +35,7 @@ void AdviseHugePages(void* block, std::size_t bytes) {
     if (first < end) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
 
-TByteBlock::~TByteBlock() { Release(); }
-
-void TByteBlock::Release() {
-    FreeBig(data_, capacity_);
-    data_ = nullptr;
-    size_ = capacity_ = 0;
-}
+TByteBlock::~TByteBlock() { FreeBig(data_, capacity_); }
 
 void TByteBlock::Reserve(std::size_t bytes) {
     if (bytes <= capacity_) return;
@@ -60,7 +44,7 @@ void TByteBlock::Reserve(std::size_t bytes) {
     if (data_) {
         // The pages move without a copy; the huge-page advice goes with the mapping.
         grown = mremap(data_, capacity_, capacity, MREMAP_MAYMOVE);
-        if (grown != MAP_FAILED) AdviseWhole(grown, capacity);
+        if (grown != MAP_FAILED) madvise(grown, capacity, MADV_HUGEPAGE);
     } else {
         grown = AllocateBig(capacity);
         if (!grown) grown = MAP_FAILED;

@@ -9,8 +9,7 @@
 
 namespace zem {
 
-// At least `bytes` of memory, whole pages, with huge pages advised from the huge-page size up: an
-// anonymous mapping, not zeroed by us.
+// At least `bytes` of memory with huge pages advised: an anonymous mapping, not zeroed by us.
 // Null when the system has no memory to give.
 void* AllocateBig(std::size_t bytes);
 void FreeBig(void* block, std::size_t bytes);
@@ -56,7 +55,6 @@ public:
     char* data() { return data_; }
     const char* data() const { return data_; }
     std::size_t size() const { return size_; }
-    std::size_t capacity() const { return capacity_; }
     std::string_view View() const { return {data_, size_}; }
     void Clear() { size_ = 0; }
     void Reserve(std::size_t bytes);
@@ -67,7 +65,6 @@ public:
     }
     void Commit(std::size_t bytes) { size_ += bytes; }
     void Append(std::string_view bytes);
-    void Release();  // gives the memory back; the block is empty
 
 private:
     char* data_ = nullptr;

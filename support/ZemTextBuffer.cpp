@@ -1,13 +1,21 @@
 #include "ZemTextBuffer.h"
 
+#include "BigBlock.h"
+
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
 
 namespace zem {
 namespace {
 
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
 constexpr std::size_t kMinBlock = 64 * 1024;
 constexpr std::size_t kAppendChunk = 64 * 1024;  // input bytes normalised into the gap at once
+
+std::size_t RoundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
 
 // Writes `in` with CR LF breaks to `out` (room for twice its size); `afterCr` carries a CR that
 // ended the previous piece, whose LF may open this one. Returns the end of the written bytes.
@@ -55,15 +63,39 @@ std::string WithCrLf(std::string_view bytes) {
     return out;
 }
 
+TMappedBlock::~TMappedBlock() { Release(); }
+
+void TMappedBlock::Release() {
+    if (FData) munmap(FData, FSize);
+    FData = nullptr;
+    FSize = 0;
+}
+
+void TMappedBlock::Grow(std::size_t size, std::size_t keep) {
+    if (size <= FSize) return;
+    size = RoundUp(size, size >= kHugePage ? kHugePage : kPage);
+    void* p;
+    if (FData) {
+        (void)keep;  // mremap keeps all the old pages, moving the mapping rather than copying bytes
+        p = mremap(FData, FSize, size, MREMAP_MAYMOVE);
+    } else {
+        p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    }
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    if (size >= kHugePage) madvise(p, size, MADV_HUGEPAGE);  // fewer page faults and TLB misses
+    FData = static_cast<char*>(p);
+    FSize = size;
+}
+
 TTextBuffer::TTextBuffer() : FBefore{0} {}
 
 void TTextBuffer::Reserve(std::size_t more) {
     if (Gap() >= more) return;
-    const std::size_t oldSize = FBlock.capacity();
+    const std::size_t oldSize = FBlock.size();
     const std::size_t need = FLength + more;
-    FBlock.Reserve(std::max({need + need / 2, kMinBlock}));  // grows by half at least; no bytes copied
+    FBlock.Grow(std::max({need + need / 2, oldSize + oldSize / 2, kMinBlock}), oldSize);
     const std::size_t tail = oldSize - FGapEnd;  // the text after the gap goes to the block's end
-    const std::size_t newEnd = FBlock.capacity() - tail;
+    const std::size_t newEnd = FBlock.size() - tail;
     if (tail) std::memmove(FBlock.data() + newEnd, FBlock.data() + FGapEnd, tail);
     FGapEnd = newEnd;
 }

@@ -8,12 +8,28 @@
 #include <string_view>
 #include <vector>
 
-#include "BigBlock.h"
-
 namespace zem {
 
 // Bytes with every line break as CR LF: a lone CR or a lone LF ends a line too.
 std::string WithCrLf(std::string_view bytes);
+
+// A block of memory from the system, aligned to pages, that grows in place where it can.
+class TMappedBlock {
+public:
+    TMappedBlock() = default;
+    TMappedBlock(const TMappedBlock&) = delete;
+    TMappedBlock& operator=(const TMappedBlock&) = delete;
+    ~TMappedBlock();
+    char* data() const { return FData; }
+    std::size_t size() const { return FSize; }
+    // Grows to at least `size` bytes keeping the first `keep` bytes; never shrinks.
+    void Grow(std::size_t size, std::size_t keep);
+    void Release();
+
+private:
+    char* FData = nullptr;
+    std::size_t FSize = 0;
+};
 
 class TTextBuffer {
 public:
@@ -83,7 +99,7 @@ private:
     void Splice(std::size_t from, std::size_t to, std::string_view bytes);
     void MoveLineSplit(std::size_t offset);  // line starts <= offset before the split
 
-    TByteBlock FBlock;  // its capacity is the buffer: text, gap, text
+    TMappedBlock FBlock;
     std::size_t FGapStart = 0, FGapEnd = 0, FLength = 0;
     // Line starts: those up to the split as offsets, those after it as distances from the end
     // (last line first), so an edit at the split changes neither half's stored values.
