@@ -31,6 +31,7 @@ public:
     TByteMap(std::string_view from, std::string_view to);
     unsigned char operator[](unsigned char b) const { return map_[b]; }
     void Apply(std::string& line) const;  // in place; the length never changes
+    const std::array<unsigned char, 256>& Table() const { return map_; }
 
 private:
     std::array<unsigned char, 256> map_{};

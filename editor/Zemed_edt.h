@@ -256,20 +256,12 @@ private:
     void ShowTextCounts(TCountsMessage message);
 
     // ---- files, character forms, settings, backup, change watch ----
-    bool LoadCurrentFile();  // ReloadFile's work; false when the file could not be read (shown)
-    // LoadCurrentFile reads only the file's first lines, which DetectCharForm looks at, and keeps
-    // the file open; FinishLoading then fills the memo from it once, converted (a form's name) or
-    // as it is (empty form), so the whole file is never held beside the memo's text.
-    void FinishLoading(std::string_view form);
+    // ReloadFile's work: the whole file into the memo, piece by piece; false when the file could
+    // not be read (shown).
+    bool LoadCurrentFile();
     // A document whose file could not be read whole becomes a new document (no file name, the
     // new-document caption), so no save puts its empty or partial text over that file unasked.
     void ForgetUnreadFile();
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    std::string FLoadedText;  // the file's first bytes: its first ten non-empty lines at least
-    std::unique_ptr<std::FILE, FileCloser> FLoadFile;  // the rest is read from here
-    bool FLoadPending = false;
     std::string CurrentTabCaption() const;
     void SetFileName(const std::string& name);  // FFileName, window and tab captions
     QAction* CharFormItem(std::string_view upperForm) const;

@@ -2,13 +2,16 @@
 // and the conversion of the whole text for editing and back.
 #include "Zemed_edt.h"
 
+#include "BigBlock.h"
 #include "ZemFileText.h"
 #include "ZemFiles.h"
 #include "ZemMemo.h"
 #include "ZemString.h"
+#include "ZemTxtCnv.h"
 #include "ZemWin.h"
 #include "Zemed_lib_convert.h"
 #include "Zemed_edt_texts.h"
+#include "uProgress.h"
 
 #include <QAction>
 
@@ -17,14 +20,10 @@ namespace zem {
 void TTextForm::DetectCharForm(bool automatic) {
     // Only the first lines up to the tenth non-empty one are looked at: a big file is not copied.
     std::vector<std::string> head;
-    if (FLoadPending) {
-        head = HeadFileLines(FLoadedText, 10);
-    } else {
-        int nonEmpty = 0;
-        for (int i = 0; i < Memo->LineCount() && nonEmpty < 10; ++i) {
-            head.push_back(Memo->Line(i));
-            if (!head.back().empty()) ++nonEmpty;
-        }
+    int nonEmpty = 0;
+    for (int i = 0; i < Memo->LineCount() && nonEmpty < 10; ++i) {
+        head.push_back(Memo->Line(i));
+        if (!head.back().empty()) ++nonEmpty;
     }
     // The earlier build recognises DOS and HTML only, and its questions show no sample line.
     const CharFormFinding found = DetectCharFormIn(head, !Variant.utf8Form);
@@ -36,7 +35,6 @@ void TTextForm::DetectCharForm(bool automatic) {
     case CharForm::Rtf: ConvertText("RTF", true); break;
     case CharForm::None: break;
     }
-    FinishLoading("");  // not converted: the file's bytes as they are
     FFoundSample.clear();
 }
 
@@ -71,20 +69,28 @@ void TTextForm::ConvertText(std::string_view form, bool toEditing) {
     const CharForm chosen = CharFormOfName(form);
     Memo->hide();  // not repainted line by line
     try {
-        if (toEditing && FLoadPending) {
-            FinishLoading(UpperStr(form));  // a file just read: converted on its way into the memo
+        if (chosen == CharForm::Dos) {
+            // One byte for one byte: converted where it lies, without a copy of the text.
+            Memo->MapBytes((toEditing ? TByteMap(DosLetters, AnsiLetters) : TByteMap(AnsiLetters, DosLetters)).Table());
         } else {
-            FinishLoading("");
-            std::vector<std::string> lines = Memo->Lines();
-            switch (chosen) {
-            case CharForm::Rtf: ConvertRtfLines(lines, toEditing); break;
-            case CharForm::Utf: ConvertUtfLines(lines, toEditing); break;
-            case CharForm::Html: ConvertHtmlLines(lines, toEditing); break;
-            default: ConvertDosLines(lines, toEditing); break;
-            }
-            Memo->TakeLines(lines);
-            Memo->SetModified(true);
+            // Line by line into one new text; the memo's text is read in place.
+            const TLineConverter convert = LineConverter(chosen, toEditing);
+            const int count = Memo->LineCount();
+            TByteBlock converted;
+            converted.Reserve(std::size_t(Memo->Length()) + 64);
+            ProgressGuard progress;
+            progress.SetMax(count - 1);
+            std::string line;
+            int index = 0;
+            Memo->ForEachLine(count, [&](std::string_view bytes) {
+                if (index > 0) converted.Append("\r\n");
+                convert(bytes, line);
+                converted.Append(line);
+                progress.SetPosition(index++);
+            });
+            Memo->SetText(converted.View());
         }
+        Memo->SetModified(true);
     } catch (const std::exception& e) {
         ErrorBox(e.what());
     }

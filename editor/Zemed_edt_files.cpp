@@ -31,46 +31,19 @@ using platform::Utf8;
 
 namespace {
 
-constexpr std::size_t kHeadPiece = std::size_t(1) << 16;
 constexpr std::size_t kFillPiece = std::size_t(4) << 20;  // bytes read at once while filling
-constexpr int kHeadLines = 10;  // DetectCharForm looks at most at ten non-empty lines
 
 std::string ReadError(const std::string& name) { return FileErrorText(errno) + ": " + name; }
 
-// Appends the next `size` bytes of `file` (fewer at its end) to `bytes`; false on a read error.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The next `size` bytes of `file` (fewer at its end) into `bytes`; false on a read error.
 bool ReadPiece(std::FILE* file, std::string& bytes, std::size_t size) {
-    const std::size_t at = bytes.size();
-    bytes.resize(at + size);
-    bytes.resize(at + std::fread(bytes.data() + at, 1, size, file));
+    bytes.resize(size);
+    bytes.resize(std::fread(bytes.data(), 1, size, file));
     return !std::ferror(file);
-}
-
-// Reads the file's first pieces until they hold `nonEmpty` non-empty lines, each ended by its
-// break, or the whole file.
-bool ReadHead(std::FILE* file, std::string& head, int nonEmpty) {
-    bool inText = false;
-    std::size_t scanned = 0;
-    while (nonEmpty > 0) {
-        if (!ReadPiece(file, head, kHeadPiece)) return false;
-        if (scanned == head.size()) break;  // the end of the file
-        for (; scanned < head.size() && nonEmpty > 0; ++scanned) {
-            const bool isBreak = head[scanned] == '\r' || head[scanned] == '\n';
-            if (isBreak && inText) --nonEmpty;
-            inText = !isBreak;
-        }
-    }
-    return true;
-}
-
-// Converts a file's lines from its character form into the editor's.
-void ConvertForEditing(CharForm form, std::vector<std::string>& lines) {
-    switch (form) {
-    case CharForm::Dos: ConvertDosLines(lines, true); break;
-    case CharForm::Html: ConvertHtmlLines(lines, true); break;
-    case CharForm::Utf: ConvertUtfLines(lines, true); break;
-    case CharForm::Rtf: ConvertRtfLines(lines, true); break;
-    case CharForm::None: break;
-    }
 }
 
 // A file written in place because its folder is not writable keeps its safety copy in the
@@ -109,6 +82,7 @@ void TTextForm::OpenFile(const std::string& name) {
     SetFileName(name);
     FFileTime.clear();  // a reused tab must not keep the time of its earlier file
     if (LoadCurrentFile()) {
+        UpdateTitleAndStatus();  // the text is shown as it is read; the form question comes over it
         mnDosMerkit->setChecked(false);
         mnHTMLmerkit->setChecked(false);
         MnUTFMerkit->setChecked(false);
@@ -120,14 +94,9 @@ void TTextForm::OpenFile(const std::string& name) {
     UpdateTitleAndStatus();
 }
 
-void TTextForm::ReloadFile() {
-    if (LoadCurrentFile()) FinishLoading("");
-}
+void TTextForm::ReloadFile() { LoadCurrentFile(); }
 
 bool TTextForm::LoadCurrentFile() {
-    FLoadPending = false;
-    std::string().swap(FLoadedText);
-    FLoadFile.reset();
     if (FileFound(FFileName)) {
         // The time is taken before reading: a change made while reading is then noticed later.
         const std::string stamp = FileStamp(FFileName);
@@ -138,64 +107,32 @@ bool TTextForm::LoadCurrentFile() {
             ErrorBox(texts::kNotRegularOpenText + FFileName + texts::kNotRegularOpenEnd);
             return false;
         }
-        std::unique_ptr<std::FILE, FileCloser> file(fd < 0 ? nullptr : fdopen(fd, "rb"));
+        const std::unique_ptr<std::FILE, FileCloser> file(fd < 0 ? nullptr : fdopen(fd, "rb"));
         if (fd >= 0 && !file) ::close(fd);
-        std::string head;
-        if (!file || !ReadHead(file.get(), head, kHeadLines)) {
+        if (!file) {
             ErrorBox(ReadError(FFileName));
             return false;
         }
+        std::string piece, error;
+        Memo->SetTextFrom([&]() -> std::string_view {
+            if (!ReadPiece(file.get(), piece, kFillPiece)) {
+                error = ReadError(FFileName);
+                piece.clear();
+            }
+            return piece;
+        });
+        if (!error.empty()) {
+            // Half a file must not pass for the file: a save would cut it short.
+            Memo->clear();
+            ForgetUnreadFile();
+            ErrorBox(error);
+            return false;
+        }
         FFileTime = stamp;
-        Memo->clear();  // frees the old text before the new one is built
-        FLoadedText.swap(head);
-        FLoadFile = std::move(file);
-        FLoadPending = true;
         AddRecent(FFileName);
     }
     Memo->SetModified(false);
     return true;
-}
-
-void TTextForm::FinishLoading(std::string_view form) {
-    if (!FLoadPending) return;
-    FLoadPending = false;
-    const std::unique_ptr<std::FILE, FileCloser> file = std::move(FLoadFile);
-    std::string head, piece, error;
-    head.swap(FLoadedText);
-    bool headGiven = false;
-    // The first bytes already read, then the rest of the file piece by piece; empty at the end.
-    auto next = [&]() -> std::string_view {
-        if (!headGiven) {
-            headGiven = true;
-            if (!head.empty()) return head;
-        }
-        std::string().swap(head);
-        piece.clear();
-        if (!ReadPiece(file.get(), piece, kFillPiece)) {
-            error = ReadError(FFileName);
-            piece.clear();
-        }
-        return piece;
-    };
-    if (form.empty()) {
-        Memo->SetTextFrom(next);
-    } else {
-        std::vector<std::string> lines(1);
-        bool afterCr = false;
-        for (std::string_view bytes = next(); !bytes.empty(); bytes = next()) AddLineBytes(lines, afterCr, bytes);
-        std::string().swap(piece);
-        if (error.empty()) {
-            ConvertForEditing(CharFormOfName(form), lines);
-            Memo->TakeLines(lines);
-        }
-    }
-    if (!error.empty()) {
-        // Half a file must not pass for the file: a save would cut it short.
-        Memo->clear();
-        ForgetUnreadFile();
-        ErrorBox(error);
-    }
-    Memo->SetModified(error.empty() && !form.empty());  // a conversion counts as an edit
 }
 
 void TTextForm::ForgetUnreadFile() {

@@ -50,6 +50,11 @@ void TMemo::SetTextFrom(const std::function<std::string_view()>& next) {
     AfterFill();
 }
 
+void TMemo::MapBytes(const std::array<unsigned char, 256>& table) {
+    FBuffer.MapBytes(table);
+    AfterFill();
+}
+
 void TMemo::SetLines(const std::vector<std::string>& lines) {
     FBuffer.Clear();
     for (std::size_t i = 0; i < lines.size(); ++i) {

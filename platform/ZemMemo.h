@@ -39,6 +39,10 @@ public:
     // A CR LF may straddle two pieces; the whole text is never held as one byte string.
     void SetTextFrom(const std::function<std::string_view()>& next);
 
+    // Replaces every byte b by table[b] where it lies: a same-length conversion of the whole text
+    // without a copy. No undo step (the history goes); the caret goes to the start. The table must
+    // keep CR and LF and make no other byte one of them.
+    void MapBytes(const std::array<unsigned char, 256>& table);
     // The real lines (paragraphs), without line breaks.
     int LineCount() const;
     // The lines a file of this text holds: an empty last line only stands for the line break

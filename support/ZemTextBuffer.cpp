@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <new>
 #include <sys/mman.h>
 
@@ -192,6 +193,23 @@ void TTextBuffer::Clear() {
     FSteps.shrink_to_fit();
     FDone = FClean = 0;
     FJoinable = false;
+    ++FVersion;
+}
+
+void TTextBuffer::MapBytes(const std::array<unsigned char, 256>& table) {
+    for (int b = 0; b < 256; ++b)
+        if ((b == '\r' || b == '\n' || table[b] == '\r' || table[b] == '\n') && table[b] != b)
+            throw std::invalid_argument("MapBytes: a line break would change");
+    const auto map = [&table](char* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) p[i] = char(table[static_cast<unsigned char>(p[i])]);
+    };
+    map(FBlock.data(), FGapStart);
+    map(FBlock.data() + FGapEnd, FLength - FGapStart);
+    FSteps.clear();
+    FSteps.shrink_to_fit();
+    FDone = FClean = 0;
+    FJoinable = false;
+    FLastChange = {0, FLength, FLength};
     ++FVersion;
 }
 

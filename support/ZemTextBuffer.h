@@ -3,6 +3,7 @@
 // buffer with a line-start index that edits keep up to date. An offset counts a line break as
 // its two bytes, so offsets are plain byte positions; no offset ever lies between CR and LF.
 // Edits are recorded as undo steps; typing next to the previous typing joins its step.
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ public:
     void Clear();
     void Append(std::string_view bytes);  // filling: a CR at the end of one piece pairs with a LF
     void EndAppend();                     // opening the next; ends a fill
+    // Replaces every byte b of the text by table[b] where it lies, without an undo step (the
+    // history goes). The table must keep CR and LF and make no other byte one of them.
+    void MapBytes(const std::array<unsigned char, 256>& table);
 
     // Replaces [from, to) (snapped) by `bytes` (line breaks as WithCrLf) and returns the end of
     // the inserted text. `caretBefore` is where the caret goes back to on undo. A `typing` edit

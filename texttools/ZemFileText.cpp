@@ -38,24 +38,6 @@ std::vector<std::string> SplitFileLines(std::string_view bytes) {
     return lines;
 }
 
-std::vector<std::string> HeadFileLines(std::string_view bytes, int nonEmpty) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    const size_t n = bytes.size();
-    while (start < n && nonEmpty > 0) {
-        size_t end = start;
-        while (end < n && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        lines.emplace_back(bytes.substr(start, end - start));
-        if (end > start)
-            --nonEmpty;
-        if (end < n && bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n')
-            ++end;
-        start = end + 1;
-    }
-    return lines;
-}
-
 void DropTrailingBreakLine(std::vector<std::string>& lines) {
     if (!lines.empty() && lines.back().empty())
         lines.pop_back();

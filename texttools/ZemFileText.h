@@ -12,10 +12,6 @@ namespace zem {
 // without a break is a line of its own; a break at the very end adds no empty line.
 std::vector<std::string> SplitFileLines(std::string_view bytes);
 
-// The first lines of a file's bytes, up to and with the `nonEmpty`-th non-empty one: all the
-// character-form detection looks at, without splitting a big file whole.
-std::vector<std::string> HeadFileLines(std::string_view bytes, int nonEmpty);
-
 // Adds bytes arriving in pieces to `lines` (an empty list counts as one empty line): CR LF, a
 // lone CR and a lone LF each end a line, also when the CR ends one piece and its LF begins the
 // next (`afterCr` carries that between calls). A break at the very end leaves an empty last line,

@@ -2,6 +2,8 @@
 #include "ZemFileText.h"
 #include "files_testing.h"
 
+#include <functional>
+
 using namespace zem;
 using FilesLoad = FilesFixture;
 
@@ -67,15 +69,33 @@ TEST_F(FilesLoad, BigFilesAcrossTheReadPieces) {
     }
 }
 
-TEST(HeadFileLines, StopsAtTheTenthNonEmptyLine) {
-    std::string bytes;
-    for (int i = 1; i <= 12; ++i) bytes += "line\r\n" + std::string(i % 3 == 0 ? "\n" : "");
-    const auto head = HeadFileLines(bytes, 10);
-    int nonEmpty = 0;
-    for (const auto& l : head) nonEmpty += !l.empty();
-    EXPECT_EQ(nonEmpty, 10);
-    EXPECT_EQ(head.back(), "line");
-    EXPECT_EQ(head.size(), 13u);  // three empty lines in between
-    EXPECT_EQ(HeadFileLines("a\rb", 10), (std::vector<std::string>{"a", "b"}));
-    EXPECT_TRUE(HeadFileLines("", 10).empty());
+// The text is in the window, as the file has it, before the form question is asked over it;
+// accepting converts it in place.
+TEST_F(FilesLoad, TheFileIsShownBeforeTheFormQuestion) {
+    struct WatchingPrompts : platform::TScriptedPrompts {
+        std::function<void()> onBox;
+        int MessageBox(std::string_view caption, std::string_view text, int flags) override {
+            if (onBox) onBox();
+            return TScriptedPrompts::MessageBox(caption, text, flags);
+        }
+    } watching;
+    const std::string path = Path("shown.txt");
+    WriteBytes(path, "Hyv\x84\x84 y\x94t\x84\r\n<b>\r\n");
+    std::string shown, title;
+    bool visible = false;
+    watching.onBox = [&] {
+        shown = form->Memo->Text();
+        visible = form->Memo->isVisible();
+        title = form->Caption();
+    };
+    watching.Box(IDOK);
+    platform::SetPrompts(&watching);
+    form->OpenFile(path);
+    platform::SetPrompts(&prompts);
+    EXPECT_TRUE(watching.answers.empty());
+    EXPECT_EQ(shown, "Hyv\x84\x84 y\x94t\x84\r\n<b>\r\n");
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(title, "shown.txt - Zem-Editori");
+    EXPECT_EQ(form->Memo->Text(), "Hyv\xE4\xE4 y\xF6t\xE4\r\n<b>\r\n");
+    EXPECT_TRUE(form->Memo->Modified());
 }

@@ -30,9 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DropTrailingBreakLine(pieces);
     FUZZ_CHECK(pieces == lines || (lines.empty() && pieces.empty()));
 
-    const std::vector<std::string> head = HeadFileLines(bytes, 10);
-    FUZZ_CHECK(head.size() <= lines.size() + 1);
-    const CharFormFinding found = DetectCharFormIn(head);
+    const CharFormFinding found = DetectCharFormIn(lines);
     FUZZ_CHECK(found.form == CharForm::None || !found.sample.empty());
     return 0;
 }

@@ -185,3 +185,23 @@ TEST(TextBuffer, BigTextGrowsAndKeepsItsLines) {
     EXPECT_EQ(b.LongestLine(), (3u << 20) + 6);
     EXPECT_EQ(b.Contiguous(b.LineStart(40000), b.LineEnd(40000)), "rivi 40000");
 }
+
+// A byte map reaches the bytes on both sides of the gap and keeps the lines; a map that would
+// make or unmake a line break is refused with the text untouched.
+TEST(TextBuffer, MappingBytesInPlace) {
+    TTextBuffer b;
+    b.Append("a\x84\r\nb\x94");
+    b.EndAppend();
+    b.Replace(2, 2, "\x84", 2);  // the gap now lies inside the text
+    std::array<unsigned char, 256> table;
+    for (int i = 0; i < 256; ++i) table[i] = (unsigned char)i;
+    table[0x84] = 0xE4;
+    table[0x94] = 0xF6;
+    b.MapBytes(table);
+    EXPECT_EQ(b.Slice(0, b.Size()), "a\xE4\xE4\r\nb\xF6");
+    EXPECT_EQ(b.LineCount(), 2u);
+    EXPECT_FALSE(b.CanUndo());
+    table['x'] = '\n';
+    EXPECT_THROW(b.MapBytes(table), std::invalid_argument);
+    EXPECT_EQ(b.Slice(0, b.Size()), "a\xE4\xE4\r\nb\xF6");
+}
