@@ -36,6 +36,12 @@ void AppendAsBytes(std::string& out, const QString& text) {
     for (QChar ch : text) *p++ = CharToByte(ch);
 }
 
+QChar* BytesToChars(std::string_view bytes, QChar* out, bool dropCr) {
+    for (unsigned char b : bytes)
+        if (b != '\r' || !dropCr) *out++ = ByteToChar(b);
+    return out;
+}
+
 std::string QStringToBytes(const QString& text) {
     std::string out;
     AppendAsBytes(out, text);

@@ -16,6 +16,9 @@ inline QChar ByteToChar(unsigned char byte) { return QChar(kByteChars[byte]); }
 char CharToByte(QChar ch);
 
 QString BytesToQString(std::string_view bytes);
+// Writes the characters of `bytes` from `out` on and returns the end; with `dropCr` a line break
+// (CR LF) gives LF alone, as the desktop's clipboard carries it.
+QChar* BytesToChars(std::string_view bytes, QChar* out, bool dropCr);
 std::string QStringToBytes(const QString& text);
 void AppendAsBytes(std::string& out, const QString& text);  // no temporary for big texts
 

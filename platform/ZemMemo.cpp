@@ -267,10 +267,8 @@ QString TMemo::TextRange(std::size_t from, std::size_t to, bool lineFeeds) const
     from = std::min(from, to);
     QString out(qsizetype(to - from), Qt::Uninitialized);
     QChar* p = out.data();
-    FBuffer.ForEachPiece(from, to, [&p, lineFeeds](std::string_view piece) {
-        for (unsigned char b : piece)
-            if (b != '\r' || !lineFeeds) *p++ = ByteToChar(b);  // every CR of the text begins a CR LF
-    });
+    // Every CR of the text begins a CR LF.
+    FBuffer.ForEachPiece(from, to, [&p, lineFeeds](std::string_view piece) { p = BytesToChars(piece, p, lineFeeds); });
     out.truncate(p - out.constData());
     return out;
 }

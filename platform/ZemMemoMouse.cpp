@@ -18,14 +18,24 @@
 namespace zem::platform {
 namespace {
 
-constexpr std::size_t kEagerPrimary = 1 << 20;  // bigger selections are converted only on request
+constexpr std::size_t kEagerText = 1 << 20;  // bigger selections are converted only on request
 constexpr int kAutoScrollMs = 50;
 
 // On a platform without a primary selection the program keeps its own, so that select and
-// middle-click behave the same inside it.
-QString& OwnPrimary() {
-    static QString text;
-    return text;
+// middle-click behave the same inside it: the text of a small selection, or for a big one the
+// control whose selection it is, read only when pasted (as the big primary selection below).
+struct TOwnPrimary {
+    QString text;
+    QPointer<TMemo> memo;
+};
+TOwnPrimary& OwnPrimary() {
+    static TOwnPrimary own;
+    return own;
+}
+
+QString SelectedText(const TMemo& memo) {
+    return memo.TextRange(std::min(memo.CaretOffset(), memo.AnchorOffset()),
+                          std::max(memo.CaretOffset(), memo.AnchorOffset()), true);
 }
 
 // A big selection offered as the primary selection: its text is made only when a program asks.
@@ -38,12 +48,31 @@ public:
 protected:
     QVariant retrieveData(const QString& mime, QMetaType) const override {
         if (!FMemo || !hasFormat(mime)) return {};
-        return FMemo->TextRange(std::min(FMemo->CaretOffset(), FMemo->AnchorOffset()),
-                                std::max(FMemo->CaretOffset(), FMemo->AnchorOffset()), true);
+        return SelectedText(*FMemo);
     }
 
 private:
     QPointer<TMemo> FMemo;
+};
+
+// A big copy on the clipboard: its bytes are kept (half the memory of the text) and made text
+// only when a program asks for it.
+class TCopiedBytesMime : public QMimeData {
+public:
+    explicit TCopiedBytesMime(std::string bytes) : FBytes(std::move(bytes)) {}
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+    bool hasFormat(const QString& mime) const override { return mime == QStringLiteral("text/plain"); }
+
+protected:
+    QVariant retrieveData(const QString& mime, QMetaType) const override {
+        if (!hasFormat(mime)) return {};
+        QString text(qsizetype(FBytes.size()), Qt::Uninitialized);
+        text.truncate(BytesToChars(FBytes, text.data(), true) - text.constData());
+        return text;
+    }
+
+private:
+    std::string FBytes;
 };
 
 int ByteClass(unsigned char b) { return b == ' ' || b == '\t' ? 0 : TMemo::IsWordByte(b) ? 1 : 2; }
@@ -52,7 +81,9 @@ int ByteClass(unsigned char b) { return b == ' ' || b == '\t' ? 0 : TMemo::IsWor
 
 void TMemo::CopyToClipboard() {
     if (FCaret == FAnchor) return;
-    QGuiApplication::clipboard()->setText(TextRange(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), true));
+    const std::size_t from = std::min(FCaret, FAnchor), to = std::max(FCaret, FAnchor);
+    if (to - from <= kEagerText) QGuiApplication::clipboard()->setText(TextRange(from, to, true));
+    else QGuiApplication::clipboard()->setMimeData(new TCopiedBytesMime(FBuffer.Slice(from, to)));
 }
 
 void TMemo::CutToClipboard() {
@@ -75,7 +106,9 @@ void TMemo::PasteText(const QString& text) {
 
 QString TMemo::PrimarySelectionText() {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    return clipboard->supportsSelection() ? clipboard->text(QClipboard::Selection) : OwnPrimary();
+    if (clipboard->supportsSelection()) return clipboard->text(QClipboard::Selection);
+    const TOwnPrimary& own = OwnPrimary();
+    return own.memo ? SelectedText(*own.memo) : own.text;
 }
 
 void TMemo::OfferPrimarySelection() {
@@ -83,8 +116,9 @@ void TMemo::OfferPrimarySelection() {
     const std::size_t from = std::min(FCaret, FAnchor), to = std::max(FCaret, FAnchor);
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard->supportsSelection()) {
-        OwnPrimary() = TextRange(from, to, true);
-    } else if (to - from <= kEagerPrimary) {
+        if (to - from <= kEagerText) OwnPrimary() = {TextRange(from, to, true), nullptr};
+        else OwnPrimary() = {QString(), this};
+    } else if (to - from <= kEagerText) {
         clipboard->setText(TextRange(from, to, true), QClipboard::Selection);
     } else {
         clipboard->setMimeData(new TSelectionMime(this), QClipboard::Selection);

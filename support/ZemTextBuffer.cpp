@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <stdexcept>
 #include <new>
 #include <sys/mman.h>
@@ -44,6 +47,27 @@ char* CopyWithCrLf(std::string_view in, char* out, bool& afterCr) {
 // checked where memchr finds it, and then as many CRs as LFs leave no CR without its LF.
 // (find_first_of with a set calls memchr once per byte, which made this a big share of a
 // whole-text replace.)
+// How many bytes of `bytes` are `c`: sixteen at a time (std::count widens every byte to a
+// 64-bit sum, several times slower over a whole text).
+std::size_t CountByte(std::string_view bytes, char c) {
+    std::size_t count = 0, i = 0;
+#if defined(__SSE2__)
+    const std::size_t n = bytes.size();
+    const __m128i wanted = _mm_set1_epi8(c);
+    while (n - i >= 16) {
+        // Each byte lane counts at most 255 matches before the lanes are summed.
+        __m128i lanes = _mm_setzero_si128();
+        for (int k = 0; k < 255 && n - i >= 16; ++k, i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(v, wanted));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += std::size_t(_mm_cvtsi128_si32(sums)) + std::size_t(_mm_extract_epi16(sums, 4));
+    }
+#endif
+    return count + std::size_t(std::count(bytes.begin() + std::ptrdiff_t(i), bytes.end(), c));
+}
+
 bool HasOnlyCrLf(std::string_view bytes) {
     const char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
@@ -52,7 +76,7 @@ bool HasOnlyCrLf(std::string_view bytes) {
         if (p == begin || p[-1] != '\r') return false;
         ++feeds;
     }
-    return std::size_t(std::count(begin, end, '\r')) == feeds;
+    return CountByte(bytes, '\r') == feeds;
 }
 
 }  // namespace
@@ -237,8 +261,12 @@ void TTextBuffer::Splice(std::size_t from, std::size_t to, std::string_view byte
     // The breaks inside [from, to) go; starts after `to` are kept from the end and stay valid.
     MoveLineSplit(to);
     FBefore.erase(std::upper_bound(FBefore.begin(), FBefore.end(), from), FBefore.end());
-    MoveGap(from);
-    FGapEnd += to - from;
+    // The gap goes to the nearer end of [from, to) and is widened over it: removed bytes are
+    // never moved (a whole-text replace would otherwise shift the whole old text first).
+    if (FGapStart < from) MoveGap(from);
+    else if (FGapStart > to) MoveGap(to);
+    FGapEnd += to - FGapStart;
+    FGapStart = from;
     FLength -= to - from;
     Reserve(bytes.size());
     if (!bytes.empty()) std::memcpy(FBlock.data() + FGapStart, bytes.data(), bytes.size());

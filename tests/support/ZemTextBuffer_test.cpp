@@ -205,3 +205,19 @@ TEST(TextBuffer, MappingBytesInPlace) {
     EXPECT_THROW(b.MapBytes(table), std::invalid_argument);
     EXPECT_EQ(b.Slice(0, b.Size()), "a\xE4\xE4\r\nb\xF6");
 }
+
+// A long replacement whose only lone CR or LF lies deep inside (past the first 4080 bytes that
+// one round of the sixteen-at-a-time count covers) still has its breaks made CR LF.
+TEST(TextBuffer, LoneBreaksDeepInALongReplacement) {
+    for (const std::size_t at : {std::size_t(15), std::size_t(4095), std::size_t(9001)}) {
+        for (const char lone : {'\r', '\n'}) {
+            std::string text;
+            while (text.size() < 10000) text += "rivi\r\n";
+            text.insert(at, 1, lone);
+            TTextBuffer b;
+            b.Replace(0, 0, text, 0);
+            EXPECT_EQ(b.Slice(0, b.Size()), zem::WithCrLf(text)) << at << " " << int(lone);
+            EXPECT_EQ(b.LineCount(), std::size_t(std::count(text.begin(), text.end(), '\n')) + (lone == '\r' ? 2 : 1));
+        }
+    }
+}
