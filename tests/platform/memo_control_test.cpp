@@ -214,3 +214,21 @@ TEST(MemoAccessible, AScreenReaderReadsTheTextAndTheCaret) {
     t->setSelection(0, 0, 5);
     EXPECT_EQ(m.memo.SelText(), "Hyv\xE4\xE4");
 }
+
+// A big selection goes on the clipboard and into the primary selection without being made text
+// at once: what a program then reads is the text as it was copied (line breaks as LF, the
+// Windows-1252 letters as their characters), also after the control's text has changed.
+TEST(MemoClipboard, BigCopiesReadBackAsTheirText) {
+    std::string big;
+    while (big.size() < (3u << 20) / 2) big += "P\xE4iv\xE4\xE4 \x80\r\n";
+    ShownMemo m(big);
+    QTest::keyClick(&m.memo, Qt::Key_A, Qt::ControlModifier);
+    QString expected = zem::platform::BytesToQString(big);
+    expected.remove(QLatin1Char('\r'));
+    EXPECT_EQ(TMemo::PrimarySelectionText(), expected);
+    m.memo.CopyToClipboard();
+    QTest::keyClick(&m.memo, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(TMemo::PrimarySelectionText().size(), expected.size() - 1);  // follows the selection
+    m.memo.DeleteSelection();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
+}
