@@ -1,12 +1,10 @@
 #include "ZemTextBuffer.h"
 
 #include "BigBlock.h"
+#include "ByteScan.h"
 
 #include <algorithm>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <stdexcept>
 #include <new>
 #include <sys/mman.h>
@@ -17,6 +15,7 @@ namespace {
 constexpr std::size_t kPage = 4096;
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 constexpr std::size_t kMinBlock = 64 * 1024;
+constexpr std::size_t kKeepBlockFrom = std::size_t(1) << 20;  // removals that keep the old block
 constexpr std::size_t kAppendChunk = 64 * 1024;  // input bytes normalised into the gap at once
 
 std::size_t RoundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
@@ -44,39 +43,15 @@ char* CopyWithCrLf(std::string_view in, char* out, bool& afterCr) {
 }
 
 // True when every CR of the bytes is followed by LF and every LF follows a CR: each LF is
-// checked where memchr finds it, and then as many CRs as LFs leave no CR without its LF.
-// (find_first_of with a set calls memchr once per byte, which made this a big share of a
-// whole-text replace.)
-// How many bytes of `bytes` are `c`: sixteen at a time (std::count widens every byte to a
-// 64-bit sum, several times slower over a whole text).
-std::size_t CountByte(std::string_view bytes, char c) {
-    std::size_t count = 0, i = 0;
-#if defined(__SSE2__)
-    const std::size_t n = bytes.size();
-    const __m128i wanted = _mm_set1_epi8(c);
-    while (n - i >= 16) {
-        // Each byte lane counts at most 255 matches before the lanes are summed.
-        __m128i lanes = _mm_setzero_si128();
-        for (int k = 0; k < 255 && n - i >= 16; ++k, i += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
-            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(v, wanted));
-        }
-        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
-        count += std::size_t(_mm_cvtsi128_si32(sums)) + std::size_t(_mm_extract_epi16(sums, 4));
-    }
-#endif
-    return count + std::size_t(std::count(bytes.begin() + std::ptrdiff_t(i), bytes.end(), c));
-}
-
+// checked where it is found, and then as many CRs as LFs leave no CR without its LF.
 bool HasOnlyCrLf(std::string_view bytes) {
-    const char* const begin = bytes.data();
-    const char* const end = begin + bytes.size();
     std::size_t feeds = 0;
-    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)))) != nullptr; ++p) {
-        if (p == begin || p[-1] != '\r') return false;
+    bool eachAfterCr = true;
+    ForEachByteAt(bytes, '\n', [&](std::size_t i) {
+        eachAfterCr &= i > 0 && bytes[i - 1] == '\r';
         ++feeds;
-    }
-    return CountByte(bytes, '\r') == feeds;
+    });
+    return eachAfterCr && CountByte(bytes, '\r') == feeds;
 }
 
 }  // namespace
@@ -245,9 +220,9 @@ void TTextBuffer::Append(std::string_view bytes) {
         Reserve(piece.size() * 2);
         char* start = FBlock.data() + FGapStart;
         char* end = CopyWithCrLf(piece, start, FAppendAfterCr);
-        for (char* p = static_cast<char*>(std::memchr(start, '\n', std::size_t(end - start))); p;
-             p = static_cast<char*>(std::memchr(p + 1, '\n', std::size_t(end - p - 1))))
-            FBefore.push_back(std::size_t(p - FBlock.data()) + 1);
+        const std::size_t base = std::size_t(start - FBlock.data()) + 1;
+        ForEachByteAt(std::string_view(start, std::size_t(end - start)), '\n',
+                      [&](std::size_t i) { FBefore.push_back(base + i); });
         const std::size_t n = std::size_t(end - start);
         FGapStart += n;
         FLength += n;
@@ -270,9 +245,7 @@ void TTextBuffer::Splice(std::size_t from, std::size_t to, std::string_view byte
     FLength -= to - from;
     Reserve(bytes.size());
     if (!bytes.empty()) std::memcpy(FBlock.data() + FGapStart, bytes.data(), bytes.size());
-    for (const char* p = static_cast<const char*>(std::memchr(bytes.data(), '\n', bytes.size())); p;
-         p = static_cast<const char*>(std::memchr(p + 1, '\n', bytes.size() - std::size_t(p + 1 - bytes.data()))))
-        FBefore.push_back(from + std::size_t(p - bytes.data()) + 1);
+    ForEachByteAt(bytes, '\n', [&](std::size_t i) { FBefore.push_back(from + i + 1); });
     FGapStart += bytes.size();
     FLength += bytes.size();
     ++FVersion;
@@ -318,6 +291,9 @@ std::size_t TTextBuffer::Replace(std::size_t from, std::size_t to, std::string_v
     } else if (last && !insertion && last->inserted.empty() && to == last->at) {
         last->removed.insert(0, Slice(from, to));  // deleting backward
         last->at = from;
+    } else if (!typing && to - from >= kKeepBlockFrom && (to - from) * 4 >= FLength * 3) {
+        ReplaceKeepingBlock(from, to, inserted, caretBefore);
+        return from + inserted.size();
     } else {
         if (typing) {
             FSteps.push_back(Step{from, Slice(from, to), std::string(inserted), caretBefore});
@@ -334,6 +310,49 @@ std::size_t TTextBuffer::Replace(std::size_t from, std::size_t to, std::string_v
     return from + inserted.size();
 }
 
+void TTextBuffer::AppendRaw(std::string_view bytes) {
+    Reserve(bytes.size());
+    if (!bytes.empty()) std::memcpy(FBlock.data() + FGapStart, bytes.data(), bytes.size());
+    const std::size_t base = FGapStart + 1;
+    ForEachByteAt(bytes, '\n', [&](std::size_t i) { FBefore.push_back(base + i); });
+    FGapStart += bytes.size();
+    FLength += bytes.size();
+}
+
+void TTextBuffer::ReplaceKeepingBlock(std::size_t from, std::size_t to, std::string_view bytes,
+                                      std::size_t caretBefore) {
+    if (from < FGapStart && FGapStart < to) MoveGap(FGapStart - from < to - FGapStart ? from : to);
+    auto old = std::make_unique<TMappedBlock>();
+    old->Swap(FBlock);
+    const std::size_t oldGapStart = FGapStart, oldGap = Gap(), oldLength = FLength;
+    const auto oldBytes = [&](std::size_t a, std::size_t b) {  // [a, b) lies on one side of the gap
+        return std::string_view(old->data() + (b <= oldGapStart ? a : a + oldGap), b - a);
+    };
+    const auto appendOld = [&](std::size_t a, std::size_t b) {
+        if (a < oldGapStart && oldGapStart < b) {
+            AppendRaw(oldBytes(a, oldGapStart));
+            AppendRaw(oldBytes(oldGapStart, b));
+        } else if (a < b) {
+            AppendRaw(oldBytes(a, b));
+        }
+    };
+    FGapStart = FGapEnd = FLength = 0;
+    FBefore.assign(1, 0);
+    FAfter.clear();
+    Reserve(from + bytes.size() + (oldLength - to));
+    appendOld(0, from);
+    AppendRaw(bytes);
+    appendOld(to, oldLength);
+    Step step{from, {}, {}, caretBefore, bytes.size()};
+    step.keptRemoved = oldBytes(from, to);
+    step.keptBlock = std::move(old);
+    FSteps.push_back(std::move(step));
+    ++FDone;
+    FJoinable = false;
+    ++FVersion;
+    FLastChange = {from, to - from, bytes.size()};
+}
+
 std::size_t TTextBuffer::Undo() {
     if (!CanUndo()) return npos;
     Step& s = FSteps[--FDone];
@@ -341,7 +360,7 @@ std::size_t TTextBuffer::Undo() {
         s.inserted = Slice(s.at, s.at + s.insertedInText);
         s.insertedInText = npos;
     }
-    Splice(s.at, s.at + s.inserted.size(), s.removed);
+    Splice(s.at, s.at + s.inserted.size(), Removed(s));
     FJoinable = false;
     return s.caretBefore;
 }
@@ -349,7 +368,7 @@ std::size_t TTextBuffer::Undo() {
 std::size_t TTextBuffer::Redo() {
     if (!CanRedo()) return npos;
     const Step& s = FSteps[FDone++];
-    Splice(s.at, s.at + s.removed.size(), s.inserted);
+    Splice(s.at, s.at + Removed(s).size(), s.inserted);
     FJoinable = false;
     return s.at + s.inserted.size();
 }

@@ -5,8 +5,10 @@
 // Edits are recorded as undo steps; typing next to the previous typing joins its step.
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zem {
@@ -23,6 +25,10 @@ public:
     ~TMappedBlock();
     char* data() const { return FData; }
     std::size_t size() const { return FSize; }
+    void Swap(TMappedBlock& other) noexcept {
+        std::swap(FData, other.FData);
+        std::swap(FSize, other.FSize);
+    }
     // Grows to at least `size` bytes keeping the first `keep` bytes; never shrinks.
     void Grow(std::size_t size, std::size_t keep);
     void Release();
@@ -96,7 +102,16 @@ private:
         std::string removed, inserted;
         std::size_t caretBefore;
         std::size_t insertedInText = npos;  // the inserted bytes' size while only the text holds them
+        // A replace of most of a big text keeps the old block whole instead of a copy of the
+        // removed bytes; `keptRemoved` points into it.
+        std::unique_ptr<TMappedBlock> keptBlock;
+        std::string_view keptRemoved;
     };
+    static std::string_view Removed(const Step& s) { return s.keptBlock ? s.keptRemoved : std::string_view(s.removed); }
+    // Replace's non-typing step for a removal of most of a big text: the new text is built in a
+    // new block from the kept parts and `bytes`; the old block goes to the step.
+    void ReplaceKeepingBlock(std::size_t from, std::size_t to, std::string_view bytes, std::size_t caretBefore);
+    void AppendRaw(std::string_view bytes);  // CR LF bytes at the end of the text, into the gap
     std::size_t Gap() const { return FGapEnd - FGapStart; }
     void MoveGap(std::size_t offset);
     void Reserve(std::size_t more);

@@ -221,3 +221,47 @@ TEST(TextBuffer, LoneBreaksDeepInALongReplacement) {
         }
     }
 }
+
+// Replacing most of a big text keeps the old block for undo instead of copying the removed
+// bytes: the kept head and tail (one of them split by the gap) and the lines agree with a
+// string model through replace, undo, redo and an edit after it.
+// ExpectSame for texts too big for a printed difference: the first differing offset instead.
+void SameBig(const TTextBuffer& b, const std::string& model, std::mt19937& rng, const std::string& where) {
+    const std::string text = b.Slice(0, b.Size());
+    const auto diff = std::mismatch(text.begin(), text.end(), model.begin(), model.end());
+    ASSERT_TRUE(text == model) << where << ": sizes " << text.size() << " / " << model.size() << ", first difference at "
+                               << (diff.first - text.begin());
+    ExpectSame(b, model, rng, where);
+}
+
+TEST(TextBuffer, ReplacingMostOfABigTextUndoesAndRedoes) {
+    std::mt19937 rng(7);
+    std::string model;
+    while (model.size() < (3u << 20)) model += "rivi " + std::to_string(model.size()) + "\r\n";
+    TTextBuffer b;
+    b.Append(model);
+    b.EndAppend();
+    std::size_t gapAt = model.size() - 1000;  // the gap inside the kept tail
+    if (model[gapAt - 1] == '\r') --gapAt;      // not between CR and LF
+    b.Replace(gapAt, gapAt, "x", gapAt);
+    model.insert(gapAt, "x");
+    const std::string original = model;
+    const std::size_t from = 12;
+    std::size_t to = model.size() - 5000;
+    if (model[to - 1] == '\r') --to;
+    std::string replacement;
+    while (replacement.size() < (1u << 20) + 100) replacement += "uusi\r\n";
+    b.Replace(from, to, replacement, 0);
+    model.replace(from, to - from, replacement);
+    SameBig(b, model, rng, "replaced");
+    ASSERT_NE(b.Undo(), TTextBuffer::npos);
+    SameBig(b, original, rng, "undone");
+    ASSERT_NE(b.Redo(), TTextBuffer::npos);
+    SameBig(b, model, rng, "redone");
+    b.Replace(3, 3, "\xE4", 3);
+    model.insert(3, "\xE4");
+    SameBig(b, model, rng, "edited after");
+    b.Undo();
+    b.Undo();
+    SameBig(b, original, rng, "undone twice");
+}
