@@ -23,7 +23,7 @@ namespace t = prn_texts;
 
 namespace {
 
-constexpr std::size_t kPiece = 64 * 1024;
+constexpr std::size_t kPiece = 1024 * 1024;  // bytes sent to a file at once
 
 // The errors a print meets, in the user's words.
 std::string ErrorText(int err) {
@@ -108,7 +108,9 @@ std::unique_ptr<TPlainOutput> TPlainOutput::Open(const std::string& target,
         }
         return out;
     }
-    out->fd_ = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+    // An existing file is written over and cut to the print's length at the end: truncating it
+    // first would free its blocks only to allocate them again.
+    out->fd_ = open(target.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
     if (out->fd_ < 0) throw std::runtime_error(std::string(t::kCannotOpen) + target + ": " + ErrorText(errno));
     struct stat st {};
     out->regular_ = fstat(out->fd_, &st) == 0 && S_ISREG(st.st_mode);
@@ -125,6 +127,9 @@ TPlainOutput::~TPlainOutput() {
 }
 
 void TPlainOutput::Fail(int err) {
+    // The rows written stay and an older file's bytes past them go, as far as the disk lets;
+    // the error shown is the one that ended the print.
+    if (regular_ && fd_ >= 0 && ftruncate(fd_, off_t(written_)) != 0) err = err ? err : errno;
     if (spooler_ > 0) {
         if (fd_ >= 0) shutdown(fd_, SHUT_WR);
         const std::string message = WaitSpooler();
@@ -152,6 +157,7 @@ void TPlainOutput::Send(std::string_view bytes) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) Fail(n < 0 ? errno : ENOSPC);
         bytes.remove_prefix(size_t(n));
+        written_ += std::size_t(n);
     }
 }
 
@@ -172,7 +178,8 @@ std::string TPlainOutput::WaitSpooler() {
 void TPlainOutput::Close() {
     Send(buffer_);
     buffer_.clear();
-    if (regular_ && fsync(fd_) != 0) Fail(errno);
+    // The data and the length are made durable; the times need no journal commit of their own.
+    if (regular_ && (ftruncate(fd_, off_t(written_)) != 0 || fdatasync(fd_) != 0)) Fail(errno);
     if (socket_) {
         shutdown(fd_, SHUT_WR);
         const std::string message = WaitSpooler();

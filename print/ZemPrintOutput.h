@@ -38,6 +38,7 @@ private:
     std::string name_;
     int fd_ = -1;
     bool regular_ = false;  // a regular file: written in big pieces, synced at the end
+    std::size_t written_ = 0;
     bool socket_ = false;   // the spooler's input
     int spooler_ = -1;      // its process id
     int spoolerErr_ = -1;   // its error output (a temporary file)

@@ -28,6 +28,24 @@ void ForEachByteAt(std::string_view bytes, char c, At&& at) {
         if (d[i] == c) at(i);
 }
 
+// Calls at(i) for every index i with bytes[i] >= 128, in order: the bytes a mapping between
+// character sets may change, which plain ASCII text mostly lacks.
+template <class At>
+void ForEachHighByteAt(std::string_view bytes, At&& at) {
+    const char* const d = bytes.data();
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; n - i >= 16; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        for (unsigned mask = unsigned(_mm_movemask_epi8(v)); mask != 0; mask &= mask - 1)
+            at(i + std::size_t(__builtin_ctz(mask)));
+    }
+#endif
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(d[i]) >= 128) at(i);
+}
+
 // How many bytes of `bytes` are `c` (std::count widens every byte to a 64-bit sum, several
 // times slower over a whole text).
 inline std::size_t CountByte(std::string_view bytes, char c) {

@@ -1,11 +1,10 @@
 #include "ZemPrintLayout.h"
 
+#include "ByteScan.h"
 #include "ZemString.h"
 #include "ZemTxtCnv.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
 namespace zem {
 
@@ -18,27 +17,25 @@ const TByteMap& DosMap() {
 
 // Appends the text to `out`: tabs expanded to stops every 8 columns counted from the text's own
 // start (as ExpandTabs does) unless kept, then, for plain text, the whole row as DOS bytes.
-void AppendRow(std::string& out, std::string_view text, bool dos, bool expandTabs) {
+// True when the text holds a form feed.
+bool AppendRow(std::string& out, std::string_view text, bool dos, bool expandTabs) {
     const std::size_t start = out.size();
     std::size_t from = 0;
     if (expandTabs)
-        for (std::size_t tab = text.find('\t'); tab != std::string_view::npos; tab = text.find('\t', from)) {
+        ForEachByteAt(text, '\t', [&](std::size_t tab) {
             out.append(text.substr(from, tab - from));
             out.append(8 - (out.size() - start) % 8, ' ');
             from = tab + 1;
-        }
+        });
     out.append(text.substr(from));
-    if (!dos) return;
-    // Only bytes from 128 up have DOS forms; the margin and plain ASCII need no lookup.
-    const TByteMap& map = DosMap();
-    std::size_t i = start;
-    for (; i + 8 <= out.size(); i += 8) {  // eight ASCII bytes at a time pass unlooked
-        std::uint64_t word;
-        std::memcpy(&word, out.data() + i, 8);
-        if (word & 0x8080808080808080ULL)
-            for (std::size_t k = i; k < i + 8; ++k) out[k] = static_cast<char>(map[static_cast<unsigned char>(out[k])]);
+    if (dos) {
+        // Only bytes from 128 up have DOS forms; the margin and plain ASCII need no lookup.
+        const TByteMap& map = DosMap();
+        char* const row = out.data() + start;
+        ForEachHighByteAt(std::string_view(row, out.size() - start),
+                          [&](std::size_t k) { row[k] = static_cast<char>(map[static_cast<unsigned char>(row[k])]); });
     }
-    for (; i < out.size(); ++i) out[i] = static_cast<char>(map[static_cast<unsigned char>(out[i])]);
+    return text.find('\f') != std::string_view::npos;
 }
 
 }  // namespace
@@ -79,7 +76,7 @@ void TPageLayout::Line(std::string_view line) {
 void TPageLayout::OneColumnRow(std::string_view line) {
     const bool proportional = mode_ == TPrintMode::Proportional;
     text_.assign((proportional ? 2 : 1) * static_cast<size_t>(limits_.Vasen), ' ');
-    AppendRow(text_, line, mode_ == TPrintMode::PlainText, !proportional);
+    const bool formFeed = AppendRow(text_, line, mode_ == TPrintMode::PlainText, !proportional);
     if (mode_ == TPrintMode::FixedPitch) {
         if (text_.size() > static_cast<size_t>(std::max(limits_.Oikea, 0))) text_.resize(std::max(limits_.Oikea, 0));
     } else {
@@ -88,7 +85,7 @@ void TPageLayout::OneColumnRow(std::string_view line) {
     sink_.Write(text_);
     sink_.Flush();
     ++row_;
-    EndOneColumnRow(text_.find('\f') != std::string::npos);
+    EndOneColumnRow(formFeed && text_.find('\f') != std::string::npos);  // the cut may have taken it
 }
 
 void TPageLayout::EndOneColumnRow(bool formFeedInText) {

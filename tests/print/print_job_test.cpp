@@ -249,3 +249,15 @@ TEST_F(ToPrinter, ThroughTheQtPrinterIntoAPdf) {
 }
 
 }  // namespace
+
+// A file printed over holds the new print alone: an older, longer file leaves nothing behind.
+TEST_F(PlainText, PrintingOverALongerFileLeavesOnlyThePrint) {
+    target = Path("over.prn");
+    WriteFileBytes(target, std::string(100000, 'x'));
+    form->Memo->SetText("a");
+    PrintWith([this] {
+        dialog->cbDev->setEditText(QString::fromStdString(target));
+        dialog->OKbn->click();
+    });
+    EXPECT_EQ(ReadFileBytes(target), "a\r\n\f");
+}
