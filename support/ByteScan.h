@@ -18,10 +18,16 @@ void ForEachByteAt(std::string_view bytes, char c, At&& at) {
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i wanted = _mm_set1_epi8(c);
-    for (; n - i >= 16; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted))); mask != 0; mask &= mask - 1)
+    const auto block = [&](std::size_t b) {  // the bits of bytes [b, b + 16)
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + b));
+        return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)));
+    };
+    for (; n - i >= 16; i += 16)
+        for (unsigned mask = block(i); mask != 0; mask &= mask - 1) at(i + std::size_t(__builtin_ctz(mask)));
+    if (i < n && n >= 16) {  // the last sixteen bytes, without those already seen
+        for (unsigned mask = block(n - 16) >> (i - (n - 16)); mask != 0; mask &= mask - 1)
             at(i + std::size_t(__builtin_ctz(mask)));
+        return;
     }
 #endif
     for (; i < n; ++i)
@@ -36,10 +42,15 @@ void ForEachHighByteAt(std::string_view bytes, At&& at) {
     const std::size_t n = bytes.size();
     std::size_t i = 0;
 #if defined(__SSE2__)
-    for (; n - i >= 16; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        for (unsigned mask = unsigned(_mm_movemask_epi8(v)); mask != 0; mask &= mask - 1)
+    const auto block = [&](std::size_t b) {  // the bits of bytes [b, b + 16)
+        return unsigned(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + b))));
+    };
+    for (; n - i >= 16; i += 16)
+        for (unsigned mask = block(i); mask != 0; mask &= mask - 1) at(i + std::size_t(__builtin_ctz(mask)));
+    if (i < n && n >= 16) {  // the last sixteen bytes, without those already seen
+        for (unsigned mask = block(n - 16) >> (i - (n - 16)); mask != 0; mask &= mask - 1)
             at(i + std::size_t(__builtin_ctz(mask)));
+        return;
     }
 #endif
     for (; i < n; ++i)
