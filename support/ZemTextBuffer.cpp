@@ -16,6 +16,7 @@ constexpr std::size_t kPage = 4096;
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 constexpr std::size_t kMinBlock = 64 * 1024;
 constexpr std::size_t kKeepBlockFrom = std::size_t(1) << 20;  // removals that keep the old block
+constexpr std::size_t kIdleGap = std::size_t(1) << 20;  // the gap a filled text keeps at most
 constexpr std::size_t kAppendChunk = 64 * 1024;  // input bytes normalised into the gap at once
 
 std::size_t RoundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
@@ -84,6 +85,13 @@ void TMappedBlock::Grow(std::size_t size, std::size_t keep) {
     if (p == MAP_FAILED) throw std::bad_alloc();
     if (size >= kHugePage) madvise(p, size, MADV_HUGEPAGE);  // fewer page faults and TLB misses
     FData = static_cast<char*>(p);
+    FSize = size;
+}
+
+void TMappedBlock::Shrink(std::size_t size) {
+    size = RoundUp(size, kPage);
+    if (!FData || size >= FSize || size == 0) return;
+    if (mremap(FData, FSize, size, 0) == MAP_FAILED) return;  // shrinking in place; on failure it stays
     FSize = size;
 }
 
@@ -230,7 +238,15 @@ void TTextBuffer::Append(std::string_view bytes) {
     ++FVersion;
 }
 
-void TTextBuffer::EndAppend() { FAppendAfterCr = false; }
+void TTextBuffer::EndAppend() {
+    FAppendAfterCr = false;
+    // A filled text keeps a gap of modest size at its end: the first edit inside the text moves
+    // the text after it by the gap's width, onto pages never touched before.
+    if (FGapEnd == FBlock.size() && Gap() > kIdleGap) {
+        FBlock.Shrink(FGapStart + kIdleGap);
+        FGapEnd = FBlock.size();
+    }
+}
 
 void TTextBuffer::Splice(std::size_t from, std::size_t to, std::string_view bytes) {
     // The breaks inside [from, to) go; starts after `to` are kept from the end and stay valid.

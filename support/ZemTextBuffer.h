@@ -31,6 +31,8 @@ public:
     }
     // Grows to at least `size` bytes keeping the first `keep` bytes; never shrinks.
     void Grow(std::size_t size, std::size_t keep);
+    // Gives back what lies past the first `size` bytes (rounded up to a page).
+    void Shrink(std::size_t size);
     void Release();
 
 private:
