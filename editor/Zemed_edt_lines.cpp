@@ -30,13 +30,12 @@ void TTextForm::RearrangeSelectedLines(void (*rearrange)(std::vector<std::string
         Memo->SetSelLength(Memo->SelLength() - 2);
     }
     if (text.empty()) return;
-    Memo->CopyToClipboard();
     std::vector<std::string> list;
     SplitLines(text, list);
     rearrange(list);
     const std::string result = JoinLines(list);
     std::vector<std::string>().swap(list);
-    Memo->ReplaceAndSelect(result);
+    Memo->ReplaceAndSelectCopyingOld(result);
     UpdateTitleAndStatus();
 }
 

@@ -13,11 +13,10 @@ void TTextForm::mnYhdistaClick() { ReflowSelection(false); }
 // command stays on the clipboard and the result is selected.
 void TTextForm::ReflowSelection(bool Wrap) {
     if (Memo->SelLength() == 0) return;
-    Memo->CopyToClipboard();
     const TPrintLimits limits = PrintLimits();
     // The memo's own bytes are read in place: the result is made before the text changes.
     const std::string_view selection = Memo->TextView().substr(Memo->SelStart(), Memo->SelLength());
-    Memo->ReplaceAndSelect(ReflowText(selection, Wrap, limits.Oikea - limits.Vasen - 2));
+    Memo->ReplaceAndSelectCopyingOld(ReflowText(selection, Wrap, limits.Oikea - limits.Vasen - 2));
     UpdateTitleAndStatus();
 }
 

@@ -75,6 +75,9 @@ public:
     void ReplaceSelectionUndoable(std::string_view bytes);
     // The same, and the inserted text is selected.
     void ReplaceAndSelect(std::string_view bytes);
+    // ReplaceAndSelect with the replaced selection put on the clipboard; a big one that the undo
+    // step keeps anyway is shared with the clipboard rather than copied.
+    void ReplaceAndSelectCopyingOld(std::string_view bytes);
 
     int Length() const;          // characters, a line break counting two
     int SelEndLine() const;      // 0-based line of the selection's end

@@ -15,6 +15,8 @@
 #include <QScrollBar>
 #include <QStyleHints>
 
+#include <memory>
+
 namespace zem::platform {
 namespace {
 
@@ -59,7 +61,8 @@ private:
 // only when a program asks for it.
 class TCopiedBytesMime : public QMimeData {
 public:
-    explicit TCopiedBytesMime(std::string bytes) : FBytes(std::move(bytes)) {}
+    // `bytes` lie in what `owner` keeps alive.
+    TCopiedBytesMime(std::shared_ptr<const void> owner, std::string_view bytes) : FOwner(std::move(owner)), FBytes(bytes) {}
     QStringList formats() const override { return {QStringLiteral("text/plain")}; }
     bool hasFormat(const QString& mime) const override { return mime == QStringLiteral("text/plain"); }
 
@@ -72,7 +75,8 @@ protected:
     }
 
 private:
-    std::string FBytes;
+    std::shared_ptr<const void> FOwner;
+    std::string_view FBytes;
 };
 
 int ByteClass(unsigned char b) { return b == ' ' || b == '\t' ? 0 : TMemo::IsWordByte(b) ? 1 : 2; }
@@ -83,7 +87,20 @@ void TMemo::CopyToClipboard() {
     if (FCaret == FAnchor) return;
     const std::size_t from = std::min(FCaret, FAnchor), to = std::max(FCaret, FAnchor);
     if (to - from <= kEagerText) QGuiApplication::clipboard()->setText(TextRange(from, to, true));
-    else QGuiApplication::clipboard()->setMimeData(new TCopiedBytesMime(FBuffer.Slice(from, to)));
+    else {
+        auto copy = std::make_shared<const std::string>(FBuffer.Slice(from, to));
+        QGuiApplication::clipboard()->setMimeData(new TCopiedBytesMime(copy, *copy));
+    }
+}
+
+void TMemo::ReplaceAndSelectCopyingOld(std::string_view bytes) {
+    const std::size_t from = std::min(FCaret, FAnchor), to = std::max(FCaret, FAnchor);
+    const bool share = to - from > kEagerText && FBuffer.KeepsBlock(from, to);
+    if (!share) CopyToClipboard();
+    ReplaceAndSelect(bytes);
+    if (!share) return;
+    const TTextBuffer::TKeptRemoval kept = FBuffer.LastKeptRemoval();
+    if (kept.block) QGuiApplication::clipboard()->setMimeData(new TCopiedBytesMime(kept.block, kept.bytes));
 }
 
 void TMemo::CutToClipboard() {

@@ -307,7 +307,7 @@ std::size_t TTextBuffer::Replace(std::size_t from, std::size_t to, std::string_v
     } else if (last && !insertion && last->inserted.empty() && to == last->at) {
         last->removed.insert(0, Slice(from, to));  // deleting backward
         last->at = from;
-    } else if (!typing && to - from >= kKeepBlockFrom && (to - from) * 4 >= FLength * 3) {
+    } else if (!typing && KeepsBlock(from, to)) {
         ReplaceKeepingBlock(from, to, inserted, caretBefore);
         return from + inserted.size();
     } else {
@@ -335,10 +335,19 @@ void TTextBuffer::AppendRaw(std::string_view bytes) {
     FLength += bytes.size();
 }
 
+bool TTextBuffer::KeepsBlock(std::size_t from, std::size_t to) const {
+    return to > from && to - from >= kKeepBlockFrom && (to - from) * 4 >= FLength * 3;
+}
+
+TTextBuffer::TKeptRemoval TTextBuffer::LastKeptRemoval() const {
+    if (FDone == 0 || !FSteps[FDone - 1].keptBlock) return {};
+    return {FSteps[FDone - 1].keptBlock, FSteps[FDone - 1].keptRemoved};
+}
+
 void TTextBuffer::ReplaceKeepingBlock(std::size_t from, std::size_t to, std::string_view bytes,
                                       std::size_t caretBefore) {
     if (from < FGapStart && FGapStart < to) MoveGap(FGapStart - from < to - FGapStart ? from : to);
-    auto old = std::make_unique<TMappedBlock>();
+    auto old = std::make_shared<TMappedBlock>();
     old->Swap(FBlock);
     const std::size_t oldGapStart = FGapStart, oldGap = Gap(), oldLength = FLength;
     const auto oldBytes = [&](std::size_t a, std::size_t b) {  // [a, b) lies on one side of the gap

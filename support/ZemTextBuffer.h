@@ -95,6 +95,15 @@ public:
 
     static constexpr std::size_t npos = std::size_t(-1);
 
+    // A replace of most of a big text keeps the old block whole as its undo step's removed bytes.
+    bool KeepsBlock(std::size_t from, std::size_t to) const;
+    // Those bytes of the last applied step, with the block that holds them; empty otherwise.
+    struct TKeptRemoval {
+        std::shared_ptr<const TMappedBlock> block;
+        std::string_view bytes;
+    };
+    TKeptRemoval LastKeptRemoval() const;
+
 private:
     // An edit and its way back. A step that is not typing keeps no copy of its inserted bytes
     // while it is applied: they are in the text, and undo takes them from there (a whole-text
@@ -106,7 +115,7 @@ private:
         std::size_t insertedInText = npos;  // the inserted bytes' size while only the text holds them
         // A replace of most of a big text keeps the old block whole instead of a copy of the
         // removed bytes; `keptRemoved` points into it.
-        std::unique_ptr<TMappedBlock> keptBlock;
+        std::shared_ptr<TMappedBlock> keptBlock;
         std::string_view keptRemoved;
     };
     static std::string_view Removed(const Step& s) { return s.keptBlock ? s.keptRemoved : std::string_view(s.removed); }

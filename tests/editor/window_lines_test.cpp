@@ -60,3 +60,18 @@ TEST_F(WindowLines, NothingSelectedOrOnlyALineBreakChangesNothing) {
         }
     }
 }
+
+// A big rearrangement shares the replaced text between the undo step and the clipboard: the
+// clipboard still reads the text before the command after the history is gone.
+TEST_F(WindowLines, ABigSelectionReachesTheClipboardWholeAndStaysThere) {
+    std::string text;
+    for (int i = 0; i < 120000; ++i) text += "rivi " + std::to_string(i) + " \xE4\r\n";
+    Document(text);
+    Select(0, form->Memo->Length());
+    Key(Qt::Key_B, Qt::ControlModifier);
+    const std::string copied = text.substr(0, text.size() - 2);
+    ASSERT_TRUE(Clipboard() == Lf(copied));
+    ASSERT_TRUE(form->Memo->Text().starts_with("rivi 119999 \xE4\r\nrivi 119998"));
+    form->Memo->SetText("uusi");  // the history goes
+    EXPECT_TRUE(Clipboard() == Lf(copied));
+}
