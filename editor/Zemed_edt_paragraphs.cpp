@@ -1,6 +1,7 @@
 // TTextForm: wrapping and joining the paragraphs of the selection.
 #include "Zemed_edt.h"
 
+#include "BigBlock.h"
 #include "ZemMemo.h"
 #include "Zemed_lib_paragraphs.h"
 
@@ -14,9 +15,16 @@ void TTextForm::mnYhdistaClick() { ReflowSelection(false); }
 void TTextForm::ReflowSelection(bool Wrap) {
     if (Memo->SelLength() == 0) return;
     const TPrintLimits limits = PrintLimits();
+    const int width = limits.Oikea - limits.Vasen - 2;
     // The memo's own bytes are read in place: the result is made before the text changes.
     const std::string_view selection = Memo->TextView().substr(Memo->SelStart(), Memo->SelLength());
-    Memo->ReplaceAndSelectCopyingOld(ReflowText(selection, Wrap, limits.Oikea - limits.Vasen - 2));
+    if (selection.size() == std::size_t(Memo->Length())) {
+        TByteBlock result;  // the whole text: the memo takes the result over as it is
+        ReflowText(selection, Wrap, width, result);
+        Memo->ReplaceWhole(result, 0, 0, true);
+    } else {
+        Memo->ReplaceAndSelectCopyingOld(ReflowText(selection, Wrap, width));
+    }
     UpdateTitleAndStatus();
 }
 

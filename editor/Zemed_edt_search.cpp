@@ -1,6 +1,7 @@
 // TTextForm: find, find again and replace, with the modeless find and replace dialogs.
 #include "Zemed_edt.h"
 
+#include "BigBlock.h"
 #include "ZemApplication.h"
 #include "ZemFindDialog.h"
 #include "ZemMemo.h"
@@ -102,16 +103,14 @@ void TTextForm::ReplaceDialogReplace() {
     SearchText = ReplaceDialog->FindText();
     // A view of the memo's own bytes: it is only read before the text is replaced.
     const std::string_view before = Memo->TextView();
-    TReplaceAllResult r = ReplaceAllText(before, Memo->SelStart(), Memo->SelLength(), FSearchPos, SearchText,
-                                         replacement, Variant.findAlwaysExactCase || ReplaceDialog->MatchCase());
+    TByteBlock after;  // a big text takes it over as it is
+    const TReplaceAllResult r =
+        ReplaceAllText(before, Memo->SelStart(), Memo->SelLength(), FSearchPos, SearchText, replacement,
+                       Variant.findAlwaysExactCase || ReplaceDialog->MatchCase(), after);
     FSearchPos = r.SearchPos;
     if (r.Count > 0) {
-        const TChangedSpan span = ChangedSpan(before, r.Text);
-        Memo->SetSelStart(int(span.head));
-        Memo->SetSelLength(int(before.size() - span.tail - span.head));
-        Memo->ReplaceSelectionUndoable(
-            std::string_view(r.Text).substr(span.head, r.Text.size() - span.tail - span.head));
-        std::string().swap(r.Text);
+        const TChangedSpan span = ChangedSpan(before, after.View());
+        Memo->ReplaceWhole(after, span.head, span.tail, false);
         Memo->SetSelStart(r.CaretPos);
         UpdateTitleAndStatus();
     }

@@ -1,6 +1,7 @@
 // The edit control's text and selection, as the window code sees them.
 #include "ZemMemo.h"
 
+#include "BigBlock.h"
 #include "ZemCodec.h"
 
 #include <QScrollBar>
@@ -169,6 +170,27 @@ void TMemo::ReplaceAndSelect(std::string_view bytes) {
     const std::size_t start = std::min(FCaret, FAnchor);
     ReplaceSelectionUndoable(bytes);
     SetCaretAndAnchor(FCaret, start);
+}
+
+void TMemo::ReplaceWhole(TByteBlock& whole, std::size_t head, std::size_t tail, bool oldToClipboard) {
+    const std::size_t size = whole.size();
+    const auto replace = [&] {
+        const std::size_t oldLines = FBuffer.LineCount();
+        FBuffer.EndTyping();
+        if (!FBuffer.ReplaceAdopting(whole, head, tail, FCaret)) {
+            const std::string_view changed = whole.View().substr(head, size - head - tail);
+            FBuffer.Replace(head, FBuffer.Size() - tail, changed, FCaret);
+        }
+        FCaret = FBuffer.Snap(size - tail);
+        FAnchor = head;
+        AfterChange(oldLines);
+    };
+    if (!oldToClipboard) {
+        replace();
+        return;
+    }
+    SetCaretAndAnchor(FBuffer.Size(), 0);  // the text before is the selection put on the clipboard
+    ReplaceCopyingOld(head, FBuffer.Size() - tail, replace);
 }
 
 int TMemo::Length() const { return int(FBuffer.Size()); }

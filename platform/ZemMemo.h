@@ -78,6 +78,11 @@ public:
     // ReplaceAndSelect with the replaced selection put on the clipboard; a big one that the undo
     // step keeps anyway is shared with the clipboard rather than copied.
     void ReplaceAndSelectCopyingOld(std::string_view bytes);
+    // The whole text replaced by `whole`, built by a whole-text command, as one undo step; the
+    // changed part (all but the first `head` and last `tail` bytes, which are the text's own) is
+    // selected. A big text takes over `whole`'s memory instead of a copy (it is left empty). With
+    // `oldToClipboard` the text before goes on the clipboard, as ReplaceAndSelectCopyingOld does.
+    void ReplaceWhole(TByteBlock& whole, std::size_t head, std::size_t tail, bool oldToClipboard);
 
     int Length() const;          // characters, a line break counting two
     int SelEndLine() const;      // 0-based line of the selection's end
@@ -160,6 +165,8 @@ private:
     void AfterChange(std::size_t oldLineCount);  // keeps the layout caches and the view in step
     void AfterFill();
     void InsertTyped(const QString& text);
+    // Runs `replace`, which removes [removedFrom, removedTo), with the selection put on the clipboard.
+    void ReplaceCopyingOld(std::size_t removedFrom, std::size_t removedTo, const std::function<void()>& replace);
     void MoveCaret(std::size_t to, bool keepAnchor);
     void SelectionChanged();
     static void InstallAccessibility();  // ZemMemoAccessible.cpp

@@ -94,10 +94,14 @@ void TMemo::CopyToClipboard() {
 }
 
 void TMemo::ReplaceAndSelectCopyingOld(std::string_view bytes) {
+    ReplaceCopyingOld(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), [&] { ReplaceAndSelect(bytes); });
+}
+
+void TMemo::ReplaceCopyingOld(std::size_t removedFrom, std::size_t removedTo, const std::function<void()>& replace) {
     const std::size_t from = std::min(FCaret, FAnchor), to = std::max(FCaret, FAnchor);
-    const bool share = to - from > kEagerText && FBuffer.KeepsBlock(from, to);
+    const bool share = from == removedFrom && to == removedTo && to - from > kEagerText && FBuffer.KeepsBlock(from, to);
     if (!share) CopyToClipboard();
-    ReplaceAndSelect(bytes);
+    replace();
     if (!share) return;
     const TTextBuffer::TKeptRemoval kept = FBuffer.LastKeptRemoval();
     if (kept.block) QGuiApplication::clipboard()->setMimeData(new TCopiedBytesMime(kept.block, kept.bytes));

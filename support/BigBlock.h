@@ -65,6 +65,15 @@ public:
     }
     void Commit(std::size_t bytes) { size_ += bytes; }
     void Append(std::string_view bytes);
+    // Hands the memory over (null when there is none): `capacity` bytes from AllocateBig, for
+    // the caller to free. The block is empty afterwards.
+    char* Release(std::size_t& capacity) {
+        char* data = data_;
+        capacity = capacity_;
+        data_ = nullptr;
+        size_ = capacity_ = 0;
+        return data;
+    }
 
 private:
     char* data_ = nullptr;

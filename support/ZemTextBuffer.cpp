@@ -95,6 +95,12 @@ void TMappedBlock::Shrink(std::size_t size) {
     FSize = size;
 }
 
+void TMappedBlock::Adopt(char* data, std::size_t size) {
+    Release();
+    FData = data;
+    FSize = size;
+}
+
 TTextBuffer::TTextBuffer() : FBefore{0} {}
 
 void TTextBuffer::Reserve(std::size_t more) {
@@ -342,6 +348,41 @@ bool TTextBuffer::KeepsBlock(std::size_t from, std::size_t to) const {
 TTextBuffer::TKeptRemoval TTextBuffer::LastKeptRemoval() const {
     if (FDone == 0 || !FSteps[FDone - 1].keptBlock) return {};
     return {FSteps[FDone - 1].keptBlock, FSteps[FDone - 1].keptRemoved};
+}
+
+bool TTextBuffer::ReplaceAdopting(TByteBlock& whole, std::size_t head, std::size_t tail, std::size_t caretBefore) {
+    const std::size_t size = whole.size();
+    if (head + tail > std::min(size, FLength) || !KeepsBlock(head, FLength - tail) || !HasOnlyCrLf(whole.View()))
+        return false;
+    if (FDone < FSteps.size()) {
+        FSteps.resize(FDone);
+        if (FClean != npos && FClean > FDone) FClean = npos;
+    }
+    MoveGap(FLength);  // the old text in one piece at the start of its block
+    auto old = std::make_shared<TMappedBlock>();
+    old->Swap(FBlock);
+    const std::size_t oldLength = FLength;
+    std::size_t capacity = 0;
+    char* data = whole.Release(capacity);
+    FBlock.Adopt(data, capacity);
+    FGapStart = FLength = size;
+    FGapEnd = FBlock.size();
+    FBefore.assign(1, 0);
+    FAfter.clear();
+    ForEachByteAt(std::string_view(data, size), '\n', [&](std::size_t i) { FBefore.push_back(i + 1); });
+    if (Gap() > kIdleGap) {
+        FBlock.Shrink(size + kIdleGap);
+        FGapEnd = FBlock.size();
+    }
+    Step step{0, {}, {}, caretBefore, size};
+    step.keptRemoved = std::string_view(old->data(), oldLength);
+    step.keptBlock = std::move(old);
+    FSteps.push_back(std::move(step));
+    ++FDone;
+    FJoinable = false;
+    ++FVersion;
+    FLastChange = {head, oldLength - head - tail, size - head - tail};
+    return true;
 }
 
 void TTextBuffer::ReplaceKeepingBlock(std::size_t from, std::size_t to, std::string_view bytes,

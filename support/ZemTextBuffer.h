@@ -13,6 +13,8 @@
 
 namespace zem {
 
+class TByteBlock;
+
 // Bytes with every line break as CR LF: a lone CR or a lone LF ends a line too.
 std::string WithCrLf(std::string_view bytes);
 
@@ -33,6 +35,8 @@ public:
     void Grow(std::size_t size, std::size_t keep);
     // Gives back what lies past the first `size` bytes (rounded up to a page).
     void Shrink(std::size_t size);
+    // Takes over `size` bytes of mapped memory (a TByteBlock's, rounded to whole pages).
+    void Adopt(char* data, std::size_t size);
     void Release();
 
 private:
@@ -103,6 +107,11 @@ public:
         std::string_view bytes;
     };
     TKeptRemoval LastKeptRemoval() const;
+    // Replaces the whole text by `whole` without copying it, as one undo step that keeps the old
+    // block: for a new text built by a whole-text command. The first `head` and last `tail` bytes
+    // of `whole` are the text's own (the change lies between). False, with nothing done, when
+    // that replace would not keep the old block or `whole` has a break that is not CR LF.
+    bool ReplaceAdopting(TByteBlock& whole, std::size_t head, std::size_t tail, std::size_t caretBefore);
 
 private:
     // An edit and its way back. A step that is not typing keeps no copy of its inserted bytes

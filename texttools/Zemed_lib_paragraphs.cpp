@@ -64,6 +64,16 @@ private:
     std::string& text_;
 };
 
+class OutputBlock : public TRowSink {
+public:
+    explicit OutputBlock(TByteBlock& block) : block_(block) {}
+    void Append(std::string_view text) override { block_.Append(text); }
+    void NewLine() override { block_.Append("\r\n"); }
+
+private:
+    TByteBlock& block_;
+};
+
 // Looks at the ten characters from position refIndent of a paragraph's first line: a mark
 // character there makes it a list item; a tab there moves refIndent to the first such tab.
 bool ScanMarks(std::string_view line, int& refIndent) {
@@ -340,13 +350,11 @@ void WrapParagraphs(std::vector<std::string>& list, int width) {
     list = std::move(out);
 }
 
-std::string ReflowText(std::string_view text, bool wrap, int width) {
+namespace {
+
+void Reflow(std::string_view text, bool wrap, int width, TRowSink& rows) {
     ProgressGuard progress;
     progress.SetMax(static_cast<int>(std::count(text.begin(), text.end(), '\r')));
-    std::string result;
-    result.reserve(text.size() + text.size() / 32 + 16);
-    AdviseHugePages(result.data(), result.capacity());
-    OutputText rows(result);
     TParagraphWrapper wrapper(width, rows);
     TParagraphJoiner joiner([&](std::string_view paragraph, bool last) {
         if (wrap) {
@@ -364,7 +372,23 @@ std::string ReflowText(std::string_view text, bool wrap, int width) {
         joiner.Line(line);
     });
     joiner.Finish();
+}
+
+}  // namespace
+
+std::string ReflowText(std::string_view text, bool wrap, int width) {
+    std::string result;
+    result.reserve(text.size() + text.size() / 32 + 16);
+    AdviseHugePages(result.data(), result.capacity());
+    OutputText rows(result);
+    Reflow(text, wrap, width, rows);
     return result;
+}
+
+void ReflowText(std::string_view text, bool wrap, int width, TByteBlock& out) {
+    out.Reserve(out.size() + text.size() + text.size() / 32 + 16);
+    OutputBlock rows(out);
+    Reflow(text, wrap, width, rows);
 }
 
 }  // namespace zem

@@ -8,6 +8,8 @@
 
 namespace zem {
 
+class TByteBlock;
+
 // Clears list and fills it from text: CR starts a new line, LF is dropped, every other byte
 // goes to the current line. An empty text gives one empty line.
 void SplitLines(std::string_view text, std::vector<std::string>& list);
@@ -72,5 +74,7 @@ private:
 // The body of the join and wrap commands on a selected text: its paragraphs joined, and with
 // wrap also broken to width. The selection is taken as it is, a final CR LF included.
 std::string ReflowText(std::string_view text, bool wrap, int width);
+// The same into `out` (appended), for a caller that keeps the result as a big block.
+void ReflowText(std::string_view text, bool wrap, int width, TByteBlock& out);
 
 }  // namespace zem

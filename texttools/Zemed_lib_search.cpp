@@ -81,42 +81,76 @@ int FindNextPosition(std::string_view text, std::string_view pattern, int search
     return at == std::string_view::npos ? -1 : static_cast<int>(at) + 1;
 }
 
-TReplaceAllResult ReplaceAllText(std::string_view text, int selStart, int selLength,
-                                 int searchPos, std::string_view pattern,
-                                 std::string_view replacement, bool matchCase) {
+namespace {
+
+// A big block as ReplaceAll's output.
+struct TBlockOut {
+    TByteBlock& block;
+    void append(std::string_view bytes) { block.Append(bytes); }
+    std::size_t size() const { return block.size(); }
+};
+
+// ReplaceAllText's work, the result appended to `out`; r.Text is left empty.
+template <class Out>
+TReplaceAllResult ReplaceAll(Out& out, std::string_view text, int selStart, int selLength, int searchPos,
+                             std::string_view pattern, std::string_view replacement, bool matchCase) {
     TReplaceAllResult r;
-    // A longer replacement needs more room; a guess that is short only costs one regrowth.
-    r.Text.reserve(text.size() + (replacement.size() > pattern.size() ? text.size() / 8 : 0));
-    AdviseHugePages(r.Text.data(), r.Text.capacity());
     const int size = static_cast<int>(text.size());
     size_t copied = 0;  // the original text before this index is already in the result
     size_t next = searchPos > 0 ? static_cast<size_t>(searchPos) : 0;  // where searching starts
     if (selLength > 0 && selStart >= 0 && selStart < size) {
         const int end = selStart + std::min(selLength, size - selStart);
-        r.Text.append(text.substr(0, static_cast<size_t>(selStart)));
-        r.Text.append(replacement);
+        out.append(text.substr(0, static_cast<size_t>(selStart)));
+        out.append(replacement);
         copied = static_cast<size_t>(end);
         next = copied;
         r.Count = 1;
-        r.CaretPos = static_cast<int>(r.Text.size());
+        r.CaretPos = static_cast<int>(out.size());
         r.SearchPos = selStart + static_cast<int>(replacement.size());
     } else {
         r.SearchPos = searchPos;
     }
     if (!pattern.empty()) {
-        const Searcher searcher(pattern, matchCase);
+        const TReplacer::Searcher searcher(pattern, matchCase);
         for (size_t at = searcher.Find(text, next);
              at != std::string_view::npos; at = searcher.Find(text, copied)) {
-            r.Text.append(text.substr(copied, at - copied));
-            r.Text.append(replacement);
+            out.append(text.substr(copied, at - copied));
+            out.append(replacement);
             ++r.Count;
-            r.CaretPos = static_cast<int>(r.Text.size());
+            r.CaretPos = static_cast<int>(out.size());
             copied = at + pattern.size();
         }
         r.SearchPos = -1;
     }
-    r.Text.append(text.substr(copied));
+    out.append(text.substr(copied));
     return r;
+}
+
+// The room a replace-all result needs: a longer replacement needs more; a guess that is short
+// only costs one regrowth.
+std::size_t ResultRoom(std::string_view text, std::string_view pattern, std::string_view replacement) {
+    return text.size() + (replacement.size() > pattern.size() ? text.size() / 8 : 0);
+}
+
+}  // namespace
+
+TReplaceAllResult ReplaceAllText(std::string_view text, int selStart, int selLength,
+                                 int searchPos, std::string_view pattern,
+                                 std::string_view replacement, bool matchCase) {
+    std::string result;
+    result.reserve(ResultRoom(text, pattern, replacement));
+    AdviseHugePages(result.data(), result.capacity());
+    TReplaceAllResult r = ReplaceAll(result, text, selStart, selLength, searchPos, pattern, replacement, matchCase);
+    r.Text = std::move(result);
+    return r;
+}
+
+TReplaceAllResult ReplaceAllText(std::string_view text, int selStart, int selLength, int searchPos,
+                                 std::string_view pattern, std::string_view replacement, bool matchCase,
+                                 TByteBlock& out) {
+    out.Reserve(out.size() + ResultRoom(text, pattern, replacement));
+    TBlockOut block{out};
+    return ReplaceAll(block, text, selStart, selLength, searchPos, pattern, replacement, matchCase);
 }
 
 TReplacer::TReplacer(std::string_view pattern, std::string_view replacement, bool matchCase)

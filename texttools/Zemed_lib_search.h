@@ -7,6 +7,8 @@
 
 namespace zem {
 
+class TByteBlock;
+
 // 1-based position of the first match of pattern starting at or after start (below 1 means 1);
 // 0 when there is none or pattern is empty. Matches may overlap earlier ones.
 int FindText(std::string_view text, std::string_view pattern, int start, bool matchCase);
@@ -32,6 +34,11 @@ struct TReplaceAllResult {
 TReplaceAllResult ReplaceAllText(std::string_view text, int selStart, int selLength,
                                  int searchPos, std::string_view pattern,
                                  std::string_view replacement, bool matchCase);
+// The same with the result appended to `out` (Text is left empty), for a caller that keeps it as
+// a big block.
+TReplaceAllResult ReplaceAllText(std::string_view text, int selStart, int selLength, int searchPos,
+                                 std::string_view pattern, std::string_view replacement, bool matchCase,
+                                 TByteBlock& out);
 
 // Replace-all over texts given one at a time (the lines of a file streaming through): each text
 // is appended to `out` with every match replaced, searched as ReplaceAllText searches.

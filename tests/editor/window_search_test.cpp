@@ -148,6 +148,25 @@ TEST_F(WindowSearch, ReplaceAllInOneStepNeverSearchingTheInsertedText) {
     }
 }
 
+// On a big text the control takes the replaced text over instead of copying it: the result,
+// the caret after the last replacement and the undo step are the same as on a small one.
+TEST_F(WindowSearch, ReplaceAllOnABigText) {
+    std::string text, want;
+    for (int i = 0; i < 100000; ++i) {
+        text += "kissa ja " + std::to_string(i) + "\r\n";
+        want += "kissa jaa " + std::to_string(i) + "\r\n";
+    }
+    Document(text);
+    TFindDialog* dialog = Open(Qt::Key_K, "ja", true);
+    dialog->ReplaceEdit->setText(QStringLiteral("jaa"));
+    ClickNotFound(dialog->ReplaceAllButton);
+    ASSERT_TRUE(form->Memo->Text() == want);
+    const int last = int(want.rfind("jaa") + 3);
+    EXPECT_EQ(Selection(), std::make_pair(last, 0));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(form->Memo->Text() == text);
+}
+
 TEST_F(WindowSearch, ReplaceAllWithNothingToReplaceLeavesTheTextAlone) {
     form->Memo->SetText("abc");
     form->Memo->SetModified(false);

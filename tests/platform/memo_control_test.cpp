@@ -1,5 +1,6 @@
 // The edit control driven as a user drives it: real key, mouse and input-method events, the
 // primary selection, wrapping into screen lines, the context menu and the accessibility view.
+#include "BigBlock.h"
 #include "ZemCodec.h"
 #include "ZemMemo.h"
 
@@ -231,4 +232,45 @@ TEST(MemoClipboard, BigCopiesReadBackAsTheirText) {
     EXPECT_EQ(TMemo::PrimarySelectionText().size(), expected.size() - 1);  // follows the selection
     m.memo.DeleteSelection();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
+}
+
+// A whole-text command's result replaces the text as one undo step: a big one is taken over
+// without a copy (the old text shared with the clipboard), a small one is copied; either way
+// undo and redo give back each text, and only the changed part is selected.
+TEST(MemoEdit, ReplacingTheWholeTextByABuiltOne) {
+    for (const std::size_t lines : {std::size_t(10), std::size_t(200000)}) {
+        std::string before, after;
+        for (std::size_t i = 0; i < lines; ++i) {
+            before += "rivi " + std::to_string(i) + "\r\n";
+            after += i == 0 ? "RIVI 0\r\n" : "rivi " + std::to_string(i) + "\r\n";
+        }
+        ShownMemo m(before);
+        zem::TByteBlock whole;
+        whole.Append(after);
+        m.memo.ReplaceWhole(whole, 0, 0, true);
+        ASSERT_TRUE(m.memo.Text() == after) << lines;
+        EXPECT_EQ(m.memo.SelStart(), 0);
+        EXPECT_EQ(m.memo.SelLength(), int(after.size()));
+        QString copied = zem::platform::BytesToQString(before);
+        copied.remove(QLatin1Char('\r'));
+        EXPECT_TRUE(QGuiApplication::clipboard()->text() == copied) << lines;
+        m.memo.undo();
+        EXPECT_TRUE(m.memo.Text() == before) << lines;
+        m.memo.redo();
+        EXPECT_TRUE(m.memo.Text() == after) << lines;
+        std::size_t mid = after.size() / 2;
+        if (after[mid - 1] == '\r') --mid;
+        m.memo.SetSelStart(int(mid));
+        QTest::keyClick(&m.memo, Qt::Key_X);  // typing goes on in the taken-over text
+        EXPECT_TRUE(m.memo.Text() == after.substr(0, mid) + "x" + after.substr(mid)) << lines;
+    }
+    // Only the changed part is selected; the text's own head and tail stay as they were.
+    ShownMemo m("yksi kaksi kolme");
+    zem::TByteBlock whole;
+    whole.Append("yksi KAKSI kolme");
+    m.memo.ReplaceWhole(whole, 5, 6, false);
+    EXPECT_EQ(m.memo.Text(), "yksi KAKSI kolme");
+    EXPECT_EQ(m.memo.SelText(), "KAKSI");
+    m.memo.undo();
+    EXPECT_EQ(m.memo.Text(), "yksi kaksi kolme");
 }
