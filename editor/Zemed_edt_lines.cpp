@@ -1,6 +1,7 @@
 // TTextForm: sorting, transposing and reversing the selected lines.
 #include "Zemed_edt.h"
 
+#include "BigBlock.h"
 #include "ZemLocale.h"
 #include "ZemMemo.h"
 #include "Zemed_lib_lines.h"
@@ -33,9 +34,20 @@ void TTextForm::RearrangeSelectedLines(void (*rearrange)(std::vector<std::string
     std::vector<std::string> list;
     SplitLines(text, list);
     rearrange(list);
-    const std::string result = JoinLines(list);
-    std::vector<std::string>().swap(list);
-    Memo->ReplaceAndSelectCopyingOld(result);
+    // Selected from the start to the end (but for the final line break): the memo takes the
+    // whole new text over as it is.
+    const std::size_t rest = std::size_t(Memo->Length() - Memo->SelLength());
+    if (Memo->SelStart() == 0 && (rest == 0 || (rest == 2 && Memo->TextView().ends_with("\r\n")))) {
+        TByteBlock whole;
+        JoinLines(list, whole);
+        std::vector<std::string>().swap(list);
+        whole.Append(rest ? "\r\n" : "");
+        Memo->ReplaceWhole(whole, 0, rest, true);
+    } else {
+        const std::string result = JoinLines(list);
+        std::vector<std::string>().swap(list);
+        Memo->ReplaceAndSelectCopyingOld(result);
+    }
     UpdateTitleAndStatus();
 }
 

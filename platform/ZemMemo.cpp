@@ -189,7 +189,7 @@ void TMemo::ReplaceWhole(TByteBlock& whole, std::size_t head, std::size_t tail, 
         replace();
         return;
     }
-    SetCaretAndAnchor(FBuffer.Size(), 0);  // the text before is the selection put on the clipboard
+    SetCaretAndAnchor(FBuffer.Size() - tail, head);  // the part replaced goes on the clipboard
     ReplaceCopyingOld(head, FBuffer.Size() - tail, replace);
 }
 

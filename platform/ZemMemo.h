@@ -81,7 +81,7 @@ public:
     // The whole text replaced by `whole`, built by a whole-text command, as one undo step; the
     // changed part (all but the first `head` and last `tail` bytes, which are the text's own) is
     // selected. A big text takes over `whole`'s memory instead of a copy (it is left empty). With
-    // `oldToClipboard` the text before goes on the clipboard, as ReplaceAndSelectCopyingOld does.
+    // `oldToClipboard` the part replaced goes on the clipboard, as ReplaceAndSelectCopyingOld does.
     void ReplaceWhole(TByteBlock& whole, std::size_t head, std::size_t tail, bool oldToClipboard);
 
     int Length() const;          // characters, a line break counting two

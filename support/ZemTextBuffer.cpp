@@ -374,8 +374,9 @@ bool TTextBuffer::ReplaceAdopting(TByteBlock& whole, std::size_t head, std::size
         FBlock.Shrink(size + kIdleGap);
         FGapEnd = FBlock.size();
     }
-    Step step{0, {}, {}, caretBefore, size};
-    step.keptRemoved = std::string_view(old->data(), oldLength);
+    // The step replaced only the changed part: the head and the tail are the same in both texts.
+    Step step{head, {}, {}, caretBefore, size - head - tail};
+    step.keptRemoved = std::string_view(old->data() + head, oldLength - head - tail);
     step.keptBlock = std::move(old);
     FSteps.push_back(std::move(step));
     ++FDone;

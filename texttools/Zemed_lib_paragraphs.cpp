@@ -304,21 +304,36 @@ void SplitLines(std::string_view text, std::vector<std::string>& list) {
     ForEachPart(text, [&list](std::string_view line) { list.emplace_back(line); });
 }
 
-std::string JoinLines(const std::vector<std::string>& list) {
+namespace {
+
+std::size_t JoinedSize(const std::vector<std::string>& list) {
     size_t size = 0;
-    for (const std::string& line : list) {
-        size += line.size() + 2;
-    }
-    std::string text;
-    text.reserve(size);
-    AdviseHugePages(text.data(), text.capacity());
+    for (const std::string& line : list) size += line.size() + 2;
+    return size;
+}
+
+// JoinLines into any output with append.
+template <class Append>
+void JoinInto(const std::vector<std::string>& list, Append&& append) {
     for (size_t i = 0; i < list.size(); ++i) {
-        if (i > 0) {
-            text += "\r\n";
-        }
-        text += list[i];
+        if (i > 0) append("\r\n");
+        append(list[i]);
     }
+}
+
+}  // namespace
+
+std::string JoinLines(const std::vector<std::string>& list) {
+    std::string text;
+    text.reserve(JoinedSize(list));
+    AdviseHugePages(text.data(), text.capacity());
+    JoinInto(list, [&text](std::string_view bytes) { text.append(bytes); });
     return text;
+}
+
+void JoinLines(const std::vector<std::string>& list, TByteBlock& out) {
+    out.Reserve(out.size() + JoinedSize(list));
+    JoinInto(list, [&out](std::string_view bytes) { out.Append(bytes); });
 }
 
 void JoinParagraphs(std::vector<std::string>& list) {

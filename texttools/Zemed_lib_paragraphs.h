@@ -15,6 +15,8 @@ class TByteBlock;
 void SplitLines(std::string_view text, std::vector<std::string>& list);
 // The lines with CR LF between them and none after the last.
 std::string JoinLines(const std::vector<std::string>& list);
+// The same appended to `out`, for a caller that keeps the text as a big block.
+void JoinLines(const std::vector<std::string>& list, TByteBlock& out);
 
 // Joins the lines of each paragraph into one line, in place. A line continues the paragraph
 // above when it starts, after its blanks, with a letter, digit or bracket or quote, is not
