@@ -42,4 +42,17 @@ key alt+s; key k
 sleep 0.5
 screenshot control-wrapped
 check "the editor still runs" editor_running
+# A copy of over a megabyte goes on the clipboard as the text's bytes, made text only when a
+# program asks: another program still reads all of it, line breaks as LF.
+seq -f 'rivi %g' 1 200000 | sed 's/$/\r/' >"$w/big.txt"
+key ctrl+o
+check "Ctrl+O opens the file dialog" wait_until 10 not_title_matches 'Zem-Editori$'
+type_text "$w/big.txt"; key Return
+check "the large-file question" wait_until 10 window_shown '^ - Tiedoston avaus$'
+key Return
+check "the big file opens" wait_until 30 title_is 'big.txt - Zem-Editori'
+key ctrl+Home shift+ctrl+End ctrl+c
+want=$(tr -d '\r' <"$w/big.txt" | wc -c)
+check "another program reads the whole big copy" wait_until 10 sh -c "[ \$(xclip -o -selection clipboard | wc -c) -eq $want ]"
+check "the editor still runs" editor_running
 stop_editor
