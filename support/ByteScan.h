@@ -10,51 +10,56 @@
 
 namespace zem {
 
-// Calls at(i) for every index i with bytes[i] == c, in order.
-template <class At>
-void ForEachByteAt(std::string_view bytes, char c, At&& at) {
+namespace scan {
+
+// Calls at(i) for every index i whose byte passes test(byte), in order; mask(p) gives the bits
+// of the sixteen bytes from p that pass (bit k for p[k]).
+template <class Mask, class Test, class At>
+void ForEachAt(std::string_view bytes, [[maybe_unused]] Mask&& mask, Test&& test, At&& at) {
     const char* const d = bytes.data();
     const std::size_t n = bytes.size();
     std::size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi8(c);
-    const auto block = [&](std::size_t b) {  // the bits of bytes [b, b + 16)
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + b));
-        return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)));
-    };
     for (; n - i >= 16; i += 16)
-        for (unsigned mask = block(i); mask != 0; mask &= mask - 1) at(i + std::size_t(__builtin_ctz(mask)));
+        for (unsigned bits = mask(d + i); bits != 0; bits &= bits - 1) at(i + std::size_t(__builtin_ctz(bits)));
     if (i < n && n >= 16) {  // the last sixteen bytes, without those already seen
-        for (unsigned mask = block(n - 16) >> (i - (n - 16)); mask != 0; mask &= mask - 1)
-            at(i + std::size_t(__builtin_ctz(mask)));
+        for (unsigned bits = mask(d + n - 16) >> (i - (n - 16)); bits != 0; bits &= bits - 1)
+            at(i + std::size_t(__builtin_ctz(bits)));
         return;
     }
 #endif
     for (; i < n; ++i)
-        if (d[i] == c) at(i);
+        if (test(d[i])) at(i);
+}
+
+#if defined(__SSE2__)
+inline __m128i Load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+#endif
+
+}  // namespace scan
+
+// Calls at(i) for every index i with bytes[i] == c, in order.
+template <class At>
+void ForEachByteAt(std::string_view bytes, char c, At&& at) {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    const auto mask = [&](const char* p) { return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(scan::Load(p), wanted))); };
+#else
+    const auto mask = [](const char*) { return 0u; };
+#endif
+    scan::ForEachAt(bytes, mask, [c](char b) { return b == c; }, at);
 }
 
 // Calls at(i) for every index i with bytes[i] >= 128, in order: the bytes a mapping between
 // character sets may change, which plain ASCII text mostly lacks.
 template <class At>
 void ForEachHighByteAt(std::string_view bytes, At&& at) {
-    const char* const d = bytes.data();
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
 #if defined(__SSE2__)
-    const auto block = [&](std::size_t b) {  // the bits of bytes [b, b + 16)
-        return unsigned(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + b))));
-    };
-    for (; n - i >= 16; i += 16)
-        for (unsigned mask = block(i); mask != 0; mask &= mask - 1) at(i + std::size_t(__builtin_ctz(mask)));
-    if (i < n && n >= 16) {  // the last sixteen bytes, without those already seen
-        for (unsigned mask = block(n - 16) >> (i - (n - 16)); mask != 0; mask &= mask - 1)
-            at(i + std::size_t(__builtin_ctz(mask)));
-        return;
-    }
+    const auto mask = [](const char* p) { return unsigned(_mm_movemask_epi8(scan::Load(p))); };
+#else
+    const auto mask = [](const char*) { return 0u; };
 #endif
-    for (; i < n; ++i)
-        if (static_cast<unsigned char>(d[i]) >= 128) at(i);
+    scan::ForEachAt(bytes, mask, [](char b) { return static_cast<unsigned char>(b) >= 128; }, at);
 }
 
 // How many bytes of `bytes` are `c` (std::count widens every byte to a 64-bit sum, several
@@ -68,8 +73,7 @@ inline std::size_t CountByte(std::string_view bytes, char c) {
         // Each byte lane counts at most 255 matches before the lanes are summed.
         __m128i lanes = _mm_setzero_si128();
         for (int k = 0; k < 255 && n - i >= 16; ++k, i += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
-            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(v, wanted));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(scan::Load(bytes.data() + i), wanted));
         }
         const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
         count += std::size_t(_mm_cvtsi128_si32(sums)) + std::size_t(_mm_extract_epi16(sums, 4));
