@@ -246,8 +246,10 @@ void TTextBuffer::Append(std::string_view bytes) {
 
 void TTextBuffer::EndAppend() {
     FAppendAfterCr = false;
-    // A filled text keeps a gap of modest size at its end: the first edit inside the text moves
-    // the text after it by the gap's width, onto pages never touched before.
+    TrimGap();
+}
+
+void TTextBuffer::TrimGap() {
     if (FGapEnd == FBlock.size() && Gap() > kIdleGap) {
         FBlock.Shrink(FGapStart + kIdleGap);
         FGapEnd = FBlock.size();
@@ -370,10 +372,7 @@ bool TTextBuffer::ReplaceAdopting(TByteBlock& whole, std::size_t head, std::size
     FBefore.assign(1, 0);
     FAfter.clear();
     ForEachByteAt(std::string_view(data, size), '\n', [&](std::size_t i) { FBefore.push_back(i + 1); });
-    if (Gap() > kIdleGap) {
-        FBlock.Shrink(size + kIdleGap);
-        FGapEnd = FBlock.size();
-    }
+    TrimGap();
     // The step replaced only the changed part: the head and the tail are the same in both texts.
     Step step{head, {}, {}, caretBefore, size - head - tail};
     step.keptRemoved = std::string_view(old->data() + head, oldLength - head - tail);
