@@ -10,9 +10,7 @@
 #include "ZemVariant.h"
 
 #include <QKeyEvent>
-#include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -7,12 +7,9 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <malloc.h>
 
 namespace zem::platform {
 namespace {
-
-constexpr std::size_t kTrimLines = 1 << 16;
 
 std::size_t Clamped(int value, std::size_t limit) { return value <= 0 ? 0 : std::min(std::size_t(value), limit); }
 
@@ -53,30 +50,6 @@ void TMemo::SetTextFrom(const std::function<std::string_view()>& next) {
 
 void TMemo::MapBytes(const std::array<unsigned char, 256>& table) {
     FBuffer.MapBytes(table);
-    AfterFill();
-}
-
-void TMemo::SetLines(const std::vector<std::string>& lines) {
-    FBuffer.Clear();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) FBuffer.Append("\r\n");
-        FBuffer.Append(lines[i]);
-    }
-    FBuffer.EndAppend();
-    AfterFill();
-}
-
-void TMemo::TakeLines(std::vector<std::string>& lines) {
-    FBuffer.Clear();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) FBuffer.Append("\r\n");
-        FBuffer.Append(lines[i]);
-        std::string().swap(lines[i]);
-        if (i % kTrimLines == kTrimLines - 1) malloc_trim(0);  // hands the freed lines back
-    }
-    lines = {};
-    malloc_trim(0);
-    FBuffer.EndAppend();
     AfterFill();
 }
 

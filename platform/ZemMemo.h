@@ -52,10 +52,6 @@ public:
     std::vector<std::string> Lines() const;
     // Hands the first `count` real lines to `take` one at a time: no copy of the whole text.
     void ForEachLine(int count, const std::function<void(std::string_view line)>& take) const;
-    void SetLines(const std::vector<std::string>& lines);
-    // SetLines for a big list: each line is released once it is in the memo, so the list and
-    // the memo's text are never held whole at the same time. The list is left empty.
-    void TakeLines(std::vector<std::string>& lines);
     // The lines as the control shows them: screen lines while it wraps, else the real lines.
     std::vector<std::string> ReportedLines();
     // The same lines handed to `take` one at a time, except an empty last line (the one after a

@@ -298,10 +298,7 @@ std::size_t TTextBuffer::Replace(std::size_t from, std::size_t to, std::string_v
     }
     const std::string_view inserted = bytes;
     if (from == to && inserted.empty()) return from;
-    if (FDone < FSteps.size()) {
-        FSteps.resize(FDone);
-        if (FClean != npos && FClean > FDone) FClean = npos;
-    }
+    DropRedoSteps();
     // Typing joins the step before it when it goes on from where that ended: letters after
     // letters (a line break ends the step), deletions after deletions.
     Step* last = FDone > 0 && FJoinable && typing && FClean != FDone ? &FSteps[FDone - 1] : nullptr;
@@ -343,6 +340,12 @@ void TTextBuffer::AppendRaw(std::string_view bytes) {
     FLength += bytes.size();
 }
 
+void TTextBuffer::DropRedoSteps() {
+    if (FDone == FSteps.size()) return;
+    FSteps.resize(FDone);
+    if (FClean != npos && FClean > FDone) FClean = npos;  // the saved state is gone with them
+}
+
 bool TTextBuffer::KeepsBlock(std::size_t from, std::size_t to) const {
     return to > from && to - from >= kKeepBlockFrom && (to - from) * 4 >= FLength * 3;
 }
@@ -356,10 +359,7 @@ bool TTextBuffer::ReplaceAdopting(TByteBlock& whole, std::size_t head, std::size
     const std::size_t size = whole.size();
     if (head + tail > std::min(size, FLength) || !KeepsBlock(head, FLength - tail) || !HasOnlyCrLf(whole.View()))
         return false;
-    if (FDone < FSteps.size()) {
-        FSteps.resize(FDone);
-        if (FClean != npos && FClean > FDone) FClean = npos;
-    }
+    DropRedoSteps();
     MoveGap(FLength);  // the old text in one piece at the start of its block
     auto old = std::make_shared<TMappedBlock>();
     old->Swap(FBlock);

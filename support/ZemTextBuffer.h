@@ -132,6 +132,7 @@ private:
     // new block from the kept parts and `bytes`; the old block goes to the step.
     void ReplaceKeepingBlock(std::size_t from, std::size_t to, std::string_view bytes, std::size_t caretBefore);
     void AppendRaw(std::string_view bytes);  // CR LF bytes at the end of the text, into the gap
+    void DropRedoSteps();  // a new step ends the steps undone before it
     // A filled text keeps a gap of modest size at its end: the first edit inside the text moves
     // the text after it by the gap's width, onto pages never touched before.
     void TrimGap();

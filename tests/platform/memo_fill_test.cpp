@@ -25,11 +25,6 @@ TEST(MemoFill, BreaksAcrossPiecesAndTheStateAfterwards) {
         EXPECT_EQ(memo.Lines(), c.lines) << c.bytes.size();
         EXPECT_EQ(memo.SelStart(), 0);
         EXPECT_FALSE(memo.IsUndoAvailable());
-        std::vector<std::string> taken = c.lines;
-        memo.TakeLines(taken);
-        EXPECT_TRUE(taken.empty());
-        EXPECT_EQ(memo.Lines(), c.lines) << c.bytes.size();
-        EXPECT_FALSE(memo.IsUndoAvailable());
     }
 }
 
