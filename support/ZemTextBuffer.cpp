@@ -175,7 +175,85 @@ std::size_t TTextBuffer::LineOf(std::size_t offset) const {
 std::size_t TTextBuffer::Snap(std::size_t offset) const {
     if (offset >= FLength) return FLength;
     if (offset > 0 && At(offset) == '\n' && At(offset - 1) == '\r') return offset - 1;
+    if (HasForeign()) {
+        const std::size_t start = ForeignHolding(offset);
+        if (start != npos) return start;
+    }
     return offset;
+}
+
+std::size_t TTextBuffer::ForeignAt(std::size_t offset) const {
+    if (!HasForeign() || offset >= FLength) return 0;
+    return ForeignHolding(offset) == offset ? ForeignLength(static_cast<unsigned char>(At(offset))) : 0;
+}
+
+// The last foreign start at or before `offset`: the nearest after the split (as a distance from
+// the end, the smallest distance not below the offset's), else the nearest before it.
+std::size_t TTextBuffer::ForeignHolding(std::size_t offset) const {
+    if (offset >= FLength) return npos;
+    std::size_t start = npos;
+    const auto after = std::lower_bound(FForeignAfter.begin(), FForeignAfter.end(), FLength - offset);
+    if (after != FForeignAfter.end()) {
+        start = FLength - *after;
+    } else {
+        const auto before = std::upper_bound(FForeignBefore.begin(), FForeignBefore.end(), offset);
+        if (before != FForeignBefore.begin()) start = *(before - 1);
+    }
+    if (start == npos || offset >= start + ForeignLength(static_cast<unsigned char>(At(start)))) return npos;
+    return start;
+}
+
+TForeign TTextBuffer::ForeignIn(std::size_t from, std::size_t to) const {
+    TForeign out;
+    if (!HasForeign() || from >= to) return out;
+    for (auto it = std::lower_bound(FForeignBefore.begin(), FForeignBefore.end(), from);
+         it != FForeignBefore.end() && *it < to; ++it)
+        out.push_back(*it - from);
+    // After the split the starts are distances from the end, the nearest (largest) last.
+    const std::size_t nearDistance = FLength - from;
+    auto it = std::upper_bound(FForeignAfter.begin(), FForeignAfter.end(), nearDistance);
+    while (it != FForeignAfter.begin()) {
+        const std::size_t start = FLength - *--it;
+        if (start >= to) break;
+        out.push_back(start - from);
+    }
+    return out;
+}
+
+TForeign TTextBuffer::AllForeign() const {
+    TForeign all(FForeignBefore);
+    all.reserve(FForeignBefore.size() + FForeignAfter.size());
+    for (auto it = FForeignAfter.rbegin(); it != FForeignAfter.rend(); ++it) all.push_back(FLength - *it);
+    return all;
+}
+
+void TTextBuffer::SetForeign(TForeign foreign) {
+    std::size_t kept = 0, end = 0;
+    for (std::size_t m : foreign) {
+        if (m < end || m >= FLength) continue;
+        char sequence[4];
+        const std::size_t n = std::min<std::size_t>(4, FLength - m);
+        for (std::size_t i = 0; i < n; ++i) sequence[i] = At(m + i);
+        const std::size_t length = ForeignSequenceLength(std::string_view(sequence, n));
+        if (length == 0) continue;
+        foreign[kept++] = m;
+        end = m + length;
+    }
+    foreign.resize(kept);
+    FForeignBefore = std::move(foreign);
+    std::vector<std::size_t>().swap(FForeignAfter);
+    ++FVersion;
+}
+
+void TTextBuffer::MoveForeignSplit(std::size_t offset) {
+    while (!FForeignAfter.empty() && FLength - FForeignAfter.back() < offset) {
+        FForeignBefore.push_back(FLength - FForeignAfter.back());
+        FForeignAfter.pop_back();
+    }
+    while (!FForeignBefore.empty() && FForeignBefore.back() >= offset) {
+        FForeignAfter.push_back(FLength - FForeignBefore.back());
+        FForeignBefore.pop_back();
+    }
 }
 
 std::size_t TTextBuffer::LongestLine() const {
@@ -201,6 +279,8 @@ void TTextBuffer::Clear() {
     FGapStart = FGapEnd = FLength = 0;
     FBefore.assign(1, 0);
     std::vector<std::size_t>().swap(FAfter);
+    std::vector<std::size_t>().swap(FForeignBefore);
+    std::vector<std::size_t>().swap(FForeignAfter);
     FAppendAfterCr = false;
     FSteps.clear();
     FSteps.shrink_to_fit();
@@ -216,8 +296,18 @@ void TTextBuffer::MapBytes(const std::array<unsigned char, 256>& table) {
     const auto map = [&table](char* p, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) p[i] = char(table[static_cast<unsigned char>(p[i])]);
     };
-    map(FBlock.data(), FGapStart);
-    map(FBlock.data() + FGapEnd, FLength - FGapStart);
+    if (!HasForeign()) {
+        map(FBlock.data(), FGapStart);
+        map(FBlock.data() + FGapEnd, FLength - FGapStart);
+    } else {
+        MoveGap(FLength);  // one piece, mapped between the foreign characters
+        std::size_t at = 0;
+        for (std::size_t m : AllForeign()) {
+            map(FBlock.data() + at, m - at);
+            at = m + ForeignLength(static_cast<unsigned char>(FBlock.data()[m]));
+        }
+        map(FBlock.data() + at, FLength - at);
+    }
     FSteps.clear();
     FSteps.shrink_to_fit();
     FDone = FClean = 0;
@@ -256,7 +346,13 @@ void TTextBuffer::TrimGap() {
     }
 }
 
-void TTextBuffer::Splice(std::size_t from, std::size_t to, std::string_view bytes) {
+void TTextBuffer::Splice(std::size_t from, std::size_t to, std::string_view bytes, TForeignView foreign) {
+    if (HasForeign() || !foreign.empty()) {
+        // Starts after `to` are kept from the end; those in [from, to) go with the bytes.
+        MoveForeignSplit(to);
+        FForeignBefore.erase(std::lower_bound(FForeignBefore.begin(), FForeignBefore.end(), from), FForeignBefore.end());
+        for (std::size_t m : foreign) FForeignBefore.push_back(from + m);
+    }
     // The breaks inside [from, to) go; starts after `to` are kept from the end and stay valid.
     MoveLineSplit(to);
     FBefore.erase(std::upper_bound(FBefore.begin(), FBefore.end(), from), FBefore.end());
@@ -277,19 +373,30 @@ void TTextBuffer::Splice(std::size_t from, std::size_t to, std::string_view byte
 }
 
 std::size_t TTextBuffer::Replace(std::size_t from, std::size_t to, std::string_view bytes, std::size_t caretBefore,
-                                 bool typing, bool recordUndo) {
+                                 bool typing, bool recordUndo, TForeignView foreign) {
     from = Snap(std::min(from, FLength));
     to = Snap(std::min(std::max(to, from), FLength));
     // Text that already has CR LF breaks goes in as it is: a big replacement is copied once,
     // into its undo step.
     std::string normalised;
+    TForeign movedForeign;
     if (!HasOnlyCrLf(bytes)) {
         normalised = WithCrLf(bytes);
+        if (!foreign.empty()) {  // each added CR or LF moves the marks after it
+            std::size_t mark = 0, added = 0;
+            for (std::size_t i = 0; i < bytes.size() && mark < foreign.size(); ++i) {
+                while (mark < foreign.size() && foreign[mark] == i) movedForeign.push_back(foreign[mark++] + added);
+                const char c = bytes[i];
+                if (c == '\n' && (i == 0 || bytes[i - 1] != '\r')) ++added;
+                else if (c == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) ++added;
+            }
+            foreign = movedForeign;
+        }
         bytes = normalised;
     }
     if (!recordUndo) {
         const bool modified = Modified() || from != to || !bytes.empty();
-        Splice(from, to, bytes);
+        Splice(from, to, bytes, foreign);
         FSteps.clear();
         FDone = 0;
         FClean = modified ? npos : 0;
@@ -305,29 +412,37 @@ std::size_t TTextBuffer::Replace(std::size_t from, std::size_t to, std::string_v
     const bool insertion = !inserted.empty();
     if (last && insertion && !last->inserted.empty() && inserted.find('\n') == std::string::npos &&
         last->inserted.back() != '\n' && last->at + last->inserted.size() == from) {
+        AppendForeign(last->removedForeign, ForeignIn(from, to), last->removed.size());
         AppendTo(last->removed, from, to);  // overwriting removes as it goes
+        AppendForeign(last->insertedForeign, foreign, last->inserted.size());
         last->inserted += inserted;
     } else if (last && !insertion && last->inserted.empty() && from == last->at) {
+        AppendForeign(last->removedForeign, ForeignIn(from, to), last->removed.size());
         AppendTo(last->removed, from, to);  // deleting forward
     } else if (last && !insertion && last->inserted.empty() && to == last->at) {
-        last->removed.insert(0, Slice(from, to));  // deleting backward
+        TForeign removed = ForeignIn(from, to);  // deleting backward
+        AppendForeign(removed, last->removedForeign, to - from);
+        last->removedForeign = std::move(removed);
+        last->removed.insert(0, Slice(from, to));
         last->at = from;
     } else if (!typing && KeepsBlock(from, to)) {
-        ReplaceKeepingBlock(from, to, inserted, caretBefore);
+        ReplaceKeepingBlock(from, to, inserted, caretBefore, foreign);
         return from + inserted.size();
     } else {
         if (typing) {
             FSteps.push_back(Step{from, Slice(from, to), std::string(inserted), caretBefore});
+            FSteps.back().insertedForeign.assign(foreign.begin(), foreign.end());
         } else {
             FSteps.push_back(Step{from, Slice(from, to), {}, caretBefore, inserted.size()});
         }
+        FSteps.back().removedForeign = ForeignIn(from, to);
         ++FDone;
         FJoinable = typing;
-        Splice(from, to, inserted);
+        Splice(from, to, inserted, foreign);
         return from + inserted.size();
     }
     FJoinable = typing;
-    Splice(from, to, inserted);
+    Splice(from, to, inserted, foreign);
     return from + inserted.size();
 }
 
@@ -352,14 +467,17 @@ bool TTextBuffer::KeepsBlock(std::size_t from, std::size_t to) const {
 
 TTextBuffer::TKeptRemoval TTextBuffer::LastKeptRemoval() const {
     if (FDone == 0 || !FSteps[FDone - 1].keptBlock) return {};
-    return {FSteps[FDone - 1].keptBlock, FSteps[FDone - 1].keptRemoved};
+    const Step& s = FSteps[FDone - 1];
+    return {s.keptBlock, s.keptRemoved, s.removedForeign};
 }
 
-bool TTextBuffer::ReplaceAdopting(TByteBlock& whole, std::size_t head, std::size_t tail, std::size_t caretBefore) {
+bool TTextBuffer::ReplaceAdopting(TByteBlock& whole, std::size_t head, std::size_t tail, std::size_t caretBefore,
+                                  TForeign foreign) {
     const std::size_t size = whole.size();
     if (head + tail > std::min(size, FLength) || !KeepsBlock(head, FLength - tail) || !HasOnlyCrLf(whole.View()))
         return false;
     DropRedoSteps();
+    TForeign removedForeign = ForeignIn(head, FLength - tail);
     MoveGap(FLength);  // the old text in one piece at the start of its block
     auto old = std::make_shared<TMappedBlock>();
     old->Swap(FBlock);
@@ -372,11 +490,14 @@ bool TTextBuffer::ReplaceAdopting(TByteBlock& whole, std::size_t head, std::size
     FBefore.assign(1, 0);
     FAfter.clear();
     ForEachByteAt(std::string_view(data, size), '\n', [&](std::size_t i) { FBefore.push_back(i + 1); });
+    FForeignBefore = std::move(foreign);
+    FForeignAfter.clear();
     TrimGap();
     // The step replaced only the changed part: the head and the tail are the same in both texts.
     Step step{head, {}, {}, caretBefore, size - head - tail};
     step.keptRemoved = std::string_view(old->data() + head, oldLength - head - tail);
     step.keptBlock = std::move(old);
+    step.removedForeign = std::move(removedForeign);
     FSteps.push_back(std::move(step));
     ++FDone;
     FJoinable = false;
@@ -386,8 +507,17 @@ bool TTextBuffer::ReplaceAdopting(TByteBlock& whole, std::size_t head, std::size
 }
 
 void TTextBuffer::ReplaceKeepingBlock(std::size_t from, std::size_t to, std::string_view bytes,
-                                      std::size_t caretBefore) {
+                                      std::size_t caretBefore, TForeignView foreign) {
     if (from < FGapStart && FGapStart < to) MoveGap(FGapStart - from < to - FGapStart ? from : to);
+    TForeign removedForeign, kept;
+    if (HasForeign() || !foreign.empty()) {
+        const TForeign all = AllForeign();
+        const auto first = std::lower_bound(all.begin(), all.end(), from), last = std::lower_bound(all.begin(), all.end(), to);
+        for (auto it = first; it != last; ++it) removedForeign.push_back(*it - from);
+        kept.assign(all.begin(), first);
+        AppendForeign(kept, foreign, from);
+        for (auto it = last; it != all.end(); ++it) kept.push_back(*it - (to - from) + bytes.size());
+    }
     auto old = std::make_shared<TMappedBlock>();
     old->Swap(FBlock);
     const std::size_t oldGapStart = FGapStart, oldGap = Gap(), oldLength = FLength;
@@ -409,9 +539,12 @@ void TTextBuffer::ReplaceKeepingBlock(std::size_t from, std::size_t to, std::str
     appendOld(0, from);
     AppendRaw(bytes);
     appendOld(to, oldLength);
+    FForeignBefore = std::move(kept);
+    FForeignAfter.clear();
     Step step{from, {}, {}, caretBefore, bytes.size()};
     step.keptRemoved = oldBytes(from, to);
     step.keptBlock = std::move(old);
+    step.removedForeign = std::move(removedForeign);
     FSteps.push_back(std::move(step));
     ++FDone;
     FJoinable = false;
@@ -424,9 +557,10 @@ std::size_t TTextBuffer::Undo() {
     Step& s = FSteps[--FDone];
     if (s.insertedInText != npos) {
         s.inserted = Slice(s.at, s.at + s.insertedInText);
+        s.insertedForeign = ForeignIn(s.at, s.at + s.insertedInText);
         s.insertedInText = npos;
     }
-    Splice(s.at, s.at + s.inserted.size(), Removed(s));
+    Splice(s.at, s.at + s.inserted.size(), Removed(s), s.removedForeign);
     FJoinable = false;
     return s.caretBefore;
 }
@@ -434,7 +568,7 @@ std::size_t TTextBuffer::Undo() {
 std::size_t TTextBuffer::Redo() {
     if (!CanRedo()) return npos;
     const Step& s = FSteps[FDone++];
-    Splice(s.at, s.at + Removed(s).size(), s.inserted);
+    Splice(s.at, s.at + Removed(s).size(), s.inserted, s.insertedForeign);
     FJoinable = false;
     return s.at + s.inserted.size();
 }

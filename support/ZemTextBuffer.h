@@ -3,6 +3,10 @@
 // buffer with a line-start index that edits keep up to date. An offset counts a line break as
 // its two bytes, so offsets are plain byte positions; no offset ever lies between CR and LF.
 // Edits are recorded as undo steps; typing next to the previous typing joins its step.
+// Beside the bytes it keeps which runs are foreign characters (ZemForeign.h); every edit, undo
+// and redo carries them, and no offset it hands out lies inside one.
+#include "ZemForeign.h"
+
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -61,8 +65,19 @@ public:
     std::size_t LineStart(std::size_t line) const;
     std::size_t LineEnd(std::size_t line) const;  // before the line's break
     std::size_t LineOf(std::size_t offset) const;
-    // The nearest offset at or before `offset` that is not between CR and LF, within the text.
+    // The nearest offset at or before `offset` that is not between CR and LF nor inside a
+    // foreign character, within the text.
     std::size_t Snap(std::size_t offset) const;
+    // Foreign characters: whether there are any, the bytes of the one starting at `offset` (0 for
+    // none), the start of the one holding `offset` (npos for none), and those starting in
+    // [from, to) as offsets from `from`.
+    bool HasForeign() const { return !FForeignBefore.empty() || !FForeignAfter.empty(); }
+    std::size_t ForeignAt(std::size_t offset) const;
+    std::size_t ForeignHolding(std::size_t offset) const;
+    TForeign ForeignIn(std::size_t from, std::size_t to) const;
+    // Marks the foreign characters of a freshly filled text (offsets of the whole text); marks that
+    // do not start a well-formed sequence of a character beyond Windows-1252 are left out.
+    void SetForeign(TForeign foreign);
     std::size_t LongestLine() const;  // bytes of the longest line, without its break
 
     // Replaces the whole text without an undo step (line breaks as WithCrLf); the history goes.
@@ -70,14 +85,16 @@ public:
     void Append(std::string_view bytes);  // filling: a CR at the end of one piece pairs with a LF
     void EndAppend();                     // opening the next; ends a fill
     // Replaces every byte b of the text by table[b] where it lies, without an undo step (the
-    // history goes). The table must keep CR and LF and make no other byte one of them.
+    // history goes); foreign characters stay. The table must keep CR and LF and make no other
+    // byte one of them.
     void MapBytes(const std::array<unsigned char, 256>& table);
 
     // Replaces [from, to) (snapped) by `bytes` (line breaks as WithCrLf) and returns the end of
     // the inserted text. `caretBefore` is where the caret goes back to on undo. A `typing` edit
     // joins the previous typing step when it continues it. `bytes` must not point into this buffer.
+    // `foreign` marks the foreign characters of `bytes` (offsets in it).
     std::size_t Replace(std::size_t from, std::size_t to, std::string_view bytes, std::size_t caretBefore,
-                        bool typing = false, bool recordUndo = true);
+                        bool typing = false, bool recordUndo = true, TForeignView foreign = {});
     void EndTyping() { FJoinable = false; }  // the next typing starts a step of its own
 
     bool CanUndo() const { return FDone > 0; }
@@ -105,13 +122,16 @@ public:
     struct TKeptRemoval {
         std::shared_ptr<const TMappedBlock> block;
         std::string_view bytes;
+        TForeign foreign;
     };
     TKeptRemoval LastKeptRemoval() const;
     // Replaces the whole text by `whole` without copying it, as one undo step that keeps the old
     // block: for a new text built by a whole-text command. The first `head` and last `tail` bytes
     // of `whole` are the text's own (the change lies between). False, with nothing done, when
     // that replace would not keep the old block or `whole` has a break that is not CR LF.
-    bool ReplaceAdopting(TByteBlock& whole, std::size_t head, std::size_t tail, std::size_t caretBefore);
+    // `foreign` marks the foreign characters of all of `whole`.
+    bool ReplaceAdopting(TByteBlock& whole, std::size_t head, std::size_t tail, std::size_t caretBefore,
+                         TForeign foreign = {});
 
 private:
     // An edit and its way back. A step that is not typing keeps no copy of its inserted bytes
@@ -124,13 +144,15 @@ private:
         std::size_t insertedInText = npos;  // the inserted bytes' size while only the text holds them
         // A replace of most of a big text keeps the old block whole instead of a copy of the
         // removed bytes; `keptRemoved` points into it.
-        std::shared_ptr<TMappedBlock> keptBlock;
-        std::string_view keptRemoved;
+        std::shared_ptr<TMappedBlock> keptBlock = {};
+        std::string_view keptRemoved = {};
+        TForeign removedForeign = {}, insertedForeign = {};  // offsets in `removed` and `inserted`
     };
     static std::string_view Removed(const Step& s) { return s.keptBlock ? s.keptRemoved : std::string_view(s.removed); }
     // Replace's non-typing step for a removal of most of a big text: the new text is built in a
     // new block from the kept parts and `bytes`; the old block goes to the step.
-    void ReplaceKeepingBlock(std::size_t from, std::size_t to, std::string_view bytes, std::size_t caretBefore);
+    void ReplaceKeepingBlock(std::size_t from, std::size_t to, std::string_view bytes, std::size_t caretBefore,
+                             TForeignView foreign);
     void AppendRaw(std::string_view bytes);  // CR LF bytes at the end of the text, into the gap
     void DropRedoSteps();  // a new step ends the steps undone before it
     // A filled text keeps a gap of modest size at its end: the first edit inside the text moves
@@ -139,8 +161,10 @@ private:
     std::size_t Gap() const { return FGapEnd - FGapStart; }
     void MoveGap(std::size_t offset);
     void Reserve(std::size_t more);
-    void Splice(std::size_t from, std::size_t to, std::string_view bytes);
+    void Splice(std::size_t from, std::size_t to, std::string_view bytes, TForeignView foreign);
     void MoveLineSplit(std::size_t offset);  // line starts <= offset before the split
+    void MoveForeignSplit(std::size_t offset);  // foreign starts < offset before the split
+    TForeign AllForeign() const;
 
     TMappedBlock FBlock;
     std::size_t FGapStart = 0, FGapEnd = 0, FLength = 0;
@@ -148,6 +172,9 @@ private:
     // (last line first), so an edit at the split changes neither half's stored values.
     std::vector<std::size_t> FBefore, FAfter;
     bool FAppendAfterCr = false;
+    // The starts of the foreign characters, split the same way: the text without any keeps both
+    // empty, so it costs nothing.
+    std::vector<std::size_t> FForeignBefore, FForeignAfter;
 
     std::vector<Step> FSteps;
     std::size_t FDone = 0;                // steps applied
