@@ -1,6 +1,5 @@
 #include "ZemTxtCnv.h"
 
-#include "Windows1252.h"
 #include "ZemStrNum.h"
 
 #include <algorithm>
@@ -34,42 +33,11 @@ constexpr std::string_view kEntities[8] = {"&Auml", "&auml", "&Ouml", "&ouml",
                                            "&Aring", "&aring", "&Uuml", "&uuml"};
 constexpr std::size_t kEntityBuffer = 7;  // "&" plus six more; longer entities are given up
 
-// The length of the well-formed UTF-8 sequence of two to four bytes at the start of s, with its
-// code point; 0 when s starts with ASCII, a stray or malformed byte, or an incomplete sequence.
-int WellFormedUtf8(std::string_view s, char32_t& code) {
-    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = at(0);
-    int len = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        len = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        len = 3;
-        if (lead == 0xE0) low = 0xA0;   // no overlong forms
-        if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        len = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (s.size() < std::size_t(len) || at(1) < low || at(1) > high) return 0;
-    code = lead & (0x7F >> len);
-    for (int i = 1; i < len; ++i) {
-        if ((at(i) & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (at(i) & 0x3F);
-    }
-    return len;
-}
-
 // Decoders copy the plain text between the bytes they must look at eight bytes at a time.
 // A stop test takes eight bytes as one little-endian word and sets the high bit of every byte
 // that stops the copy (at least of the first such byte: a flag above it may be false).
 static_assert(std::endian::native == std::endian::little);
 constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighBits = 0x8080808080808080ULL;
-
-std::uint64_t HighBytes(std::uint64_t w) { return w & kHighBits; }
 
 auto BytesEqualTo(char stop) {
     const std::uint64_t pattern = kOnes * static_cast<unsigned char>(stop);
@@ -311,136 +279,6 @@ void HtmlDecode(std::string_view table, std::string_view line, std::string& out)
 
 std::string HtmlDecode(std::string_view table, std::string_view line) {
     return Converted([&](std::string& out) { HtmlDecode(table, line, out); });
-}
-
-std::string Utf8CharOf(unsigned char b) {
-    char bytes[3];
-    return std::string(bytes, PutUtf8OfWindows1252(b, bytes));
-}
-
-std::string AnsiOfUtf8(std::string_view seq) {
-    char32_t code = 0;
-    const int len = seq.empty() ? 0 : WellFormedUtf8(seq, code);
-    const int b = len > 0 && len == int(seq.size()) ? UnicodeToWindows1252(code) : -1;
-    return b < 0 ? std::string(seq) : std::string(1, static_cast<char>(b));
-}
-
-namespace {
-
-// Copies the ASCII runs of `line` to `out` and hands every other position to `high`, which
-// writes its output at d and returns the number of input bytes it used. `room` is the most output
-// per byte.
-template <class High>
-void ConvertHighBytes(std::string_view line, std::size_t room, std::string& out, High high) {
-    out.resize(room * line.size() + 8);  // room for CopyRun
-    char* d = out.data();
-    const std::size_t n = line.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const std::size_t run = CopyRun(line.data() + i, n - i, d, HighBytes);
-        i += run;
-        d += run;
-        if (i == n) break;
-        i += high(line.substr(i), d);
-    }
-    out.resize(d - out.data());
-}
-
-// A byte from 0x80 up that may begin a well-formed sequence: a lead byte and a continuation byte.
-bool MayBeginSequence(std::string_view at) {
-    const auto lead = static_cast<unsigned char>(at[0]);
-    return lead >= 0xC2 && lead <= 0xF4 && at.size() > 1 && (static_cast<unsigned char>(at[1]) & 0xC0) == 0x80;
-}
-
-// The UTF-8 of every Windows-1252 byte, padded to four bytes so that it is written with one copy.
-struct Utf8OfBytes {
-    char bytes[256][4] = {};
-    unsigned char length[256] = {};
-    bool mayLead[256] = {};  // the lead bytes of well-formed sequences of two to four bytes
-    Utf8OfBytes() {
-        for (int b = 0; b < 256; ++b) {
-            length[b] = static_cast<unsigned char>(PutUtf8OfWindows1252(static_cast<unsigned char>(b), bytes[b]));
-            mayLead[b] = b >= 0xC2 && b <= 0xF4;
-        }
-    }
-};
-
-}  // namespace
-
-// Every byte from 0x80 up becomes the UTF-8 of its Windows-1252 character, except a run that is
-// itself a well-formed sequence of a character Windows-1252 lacks: decoding left it in place,
-// and it is written back as it was. The bytes cannot tell such a run from Windows-1252 letters
-// that happen to form one (an upper-case letter or ß directly followed by a sign from 0x80 to
-// 0xBF, as "ß°" or "Ö" and a closing quote): those are written as the other character.
-void Utf8Encode(std::string_view table, std::string_view line, std::string& out) {
-    static const Utf8OfBytes utf8;
-    std::string mapped;
-    if (!IsAnsiTable(table)) line = mapped = MapChars(table, AnsiLetters, line);
-    const std::size_t n = line.size();
-    out.resize(3 * n + 4);  // the fourth byte of the last copy
-    const auto* p = reinterpret_cast<const unsigned char*>(line.data());
-    char* d = out.data();
-    const auto put = [&](unsigned char b) {
-        std::memcpy(d, utf8.bytes[b], 4);
-        d += utf8.length[b];
-    };
-    // A sequence kept as it is needs a lead byte followed by a continuation byte (0x80 to 0xBF),
-    // rare in Windows-1252 text: eight bytes whose followers hold none are written by the table
-    // alone, without a branch per byte.
-    std::size_t i = 0;
-    while (i < n) {
-        if (i + 9 <= n) {
-            std::uint64_t followers;
-            std::memcpy(&followers, p + i + 1, 8);
-            const std::uint64_t notContinuation = (followers & (kOnes * 0xC0)) ^ kHighBits;
-            if (((notContinuation - kOnes) & ~notContinuation & kHighBits) == 0) {
-                for (int k = 0; k < 8; ++k) put(p[i + k]);
-                i += 8;
-                continue;
-            }
-        }
-        const unsigned char b = p[i];
-        if (utf8.mayLead[b] && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
-            char32_t code = 0;
-            const int len = WellFormedUtf8(line.substr(i), code);
-            if (len > 0 && UnicodeToWindows1252(code) < 0) {
-                d = std::copy_n(line.data() + i, len, d);
-                i += static_cast<std::size_t>(len);
-                continue;
-            }
-        }
-        put(b);
-        ++i;
-    }
-    out.resize(static_cast<std::size_t>(d - out.data()));
-}
-
-std::string Utf8Encode(std::string_view table, std::string_view line) {
-    return Converted([&](std::string& out) { Utf8Encode(table, line, out); });
-}
-
-// Every well-formed sequence of a character Windows-1252 has becomes that byte; sequences of
-// other characters and malformed bytes stay as they are, so nothing is lost. Text written by the
-// earlier rules, with raw single bytes for the letters outside its small table, reads as those
-// letters, as a raw byte from 0x80 up followed by ASCII is never well-formed.
-void Utf8Decode(std::string_view table, std::string_view line, std::string& out) {
-    const TableMap fromAnsi = FromAnsiMap(table);
-    ConvertHighBytes(line, 1, out, [&](std::string_view at, char*& d) -> std::size_t {
-        char32_t code = 0;
-        const int len = MayBeginSequence(at) ? WellFormedUtf8(at, code) : 0;
-        const int b = len > 0 ? UnicodeToWindows1252(code) : -1;
-        if (b >= 0) {
-            *d++ = static_cast<char>(fromAnsi(static_cast<unsigned char>(b)));
-            return std::size_t(len);
-        }
-        const std::size_t kept = len > 0 ? std::size_t(len) : 1;
-        d = std::copy_n(at.data(), kept, d);
-        return kept;
-    });
-}
-
-std::string Utf8Decode(std::string_view table, std::string_view line) {
-    return Converted([&](std::string& out) { Utf8Decode(table, line, out); });
 }
 
 void EscapeEncode(std::string_view table, std::string_view line, std::string_view prefix,

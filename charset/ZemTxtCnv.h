@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "ZemForeign.h"
+
 namespace zem {
 
 // Ä ä Ö ö Å å Ü ü É é Æ æ ø Ç ç Ñ ñ ° ² ³ in Windows-1252.
@@ -50,15 +52,24 @@ void HtmlEncode(std::string_view table, std::string_view line, std::string& out)
 std::string HtmlDecode(std::string_view table, std::string_view line);
 void HtmlDecode(std::string_view table, std::string_view line, std::string& out);
 
-// The lossless UTF-8 form. Encoding writes every byte from 0x80 up as the UTF-8 of its
-// Windows-1252 character, except a run that is itself a well-formed sequence of a character
-// Windows-1252 lacks, which is copied. Decoding turns every well-formed sequence of a character
-// Windows-1252 has into that byte and leaves everything else (other characters, malformed
-// bytes) as it is. Decoding after encoding gives back every line.
-std::string Utf8Encode(std::string_view table, std::string_view line);
+// The UTF-8 form. A document of this form keeps each character Windows-1252 lacks as its own
+// UTF-8 bytes, and its marks (ZemForeign.h) say which runs those are; the bytes never do.
+//
+// Encoding writes each marked run as it is and every other byte as the UTF-8 of its Windows-1252
+// character (the five bytes Windows-1252 leaves undefined as the C1 characters of the same
+// value). `foreign` holds the marks of the line as offsets into `line`; without it every byte is
+// encoded.
+void Utf8Encode(std::string_view table, std::string_view line, std::string& out, TForeignView foreign);
 void Utf8Encode(std::string_view table, std::string_view line, std::string& out);
-std::string Utf8Decode(std::string_view table, std::string_view line);
+std::string Utf8Encode(std::string_view table, std::string_view line);
+// Decoding turns every well-formed sequence of a character Windows-1252 has into that byte and
+// keeps the sequences of other characters as they are, appending their offsets in `out` plus
+// `base` to `*foreign` when it is given. Malformed bytes stay as they are, unmarked. Decoding what
+// encoding wrote gives back the line and its marks.
+void Utf8Decode(std::string_view table, std::string_view line, std::string& out, TForeign* foreign,
+                std::size_t base = 0);
 void Utf8Decode(std::string_view table, std::string_view line, std::string& out);
+std::string Utf8Decode(std::string_view table, std::string_view line);
 std::string Utf8CharOf(unsigned char b);     // the UTF-8 of one Windows-1252 byte
 std::string AnsiOfUtf8(std::string_view seq);  // one sequence's Windows-1252 byte, else seq itself
 

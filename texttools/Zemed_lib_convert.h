@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ZemFileText.h"
+#include "ZemForeign.h"
 
 namespace zem {
 
@@ -28,5 +29,15 @@ void RtfBodyLine(std::string_view plain, std::string& out);
 // a reader or writer that converts line by line; empty for CharForm::None.
 using TLineConverter = std::function<void(std::string_view line, std::string& out)>;
 TLineConverter LineConverter(CharForm form, bool ToEditing);
+
+// The same for a line with marked foreign characters: `inMarks` are the marks of `line` as offsets
+// into it, and `*outMarks` (when given) is replaced by the marks of `out` as offsets into it.
+// Reading the UTF-8 form marks the characters Windows-1252 lacks (`inMarks` are not needed: the
+// file's bytes say it); writing it writes the marked runs as they are and gives no marks. The other
+// forms keep each marked run as it is and convert the parts between the runs one by one, so that no
+// conversion joins across a run. Empty for CharForm::None.
+using TMarkedLineConverter =
+    std::function<void(std::string_view line, TForeignView inMarks, std::string& out, TForeign* outMarks)>;
+TMarkedLineConverter MarkedLineConverter(CharForm form, bool ToEditing);
 
 }  // namespace zem

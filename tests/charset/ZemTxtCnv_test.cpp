@@ -104,21 +104,27 @@ TEST(Utf8Form, Encoding) {
          "\xC3\x86\xC3\x9F \xC2\xB0\xC2\xB2\xC2\xA7\xE2\x80\x9C"},
         {"en dash, ellipsis, bullet", utf8Encode, "\x96\x85\x95", "\xE2\x80\x93\xE2\x80\xA6\xE2\x80\xA2"},
         {"undefined byte as its C1 character", utf8Encode, "\x81", "\xC2\x81"},
-        {"characters Windows-1252 lacks stay", utf8Encode, "\xC4\xB1\xE2\x80\x95\xF0\x9F\x98\x80",
-         "\xC4\xB1\xE2\x80\x95\xF0\x9F\x98\x80"},
+        {"a sequence of a character it lacks is text when unmarked", utf8Encode, "\xC4\xB1\xE2\x80\x95",
+         "\xC3\x84\xC2\xB1\xC3\xA2\xE2\x82\xAC\xE2\x80\xA2"},
         {"a sequence of a character it has is text", utf8Encode, "\xC3\xA4", "\xC3\x83\xC2\xA4"},
         {"malformed runs byte by byte", utf8Encode, "\xC4" "A\xE2\x80", "\xC3\x84" "A\xC3\xA2\xE2\x82\xAC"},
     });
 }
 
-// A kept sequence and a sequence of a Windows-1252 character at every place in a line: the
-// encoder takes a line eight bytes at a time where no continuation byte follows.
+// A marked run and a sequence of a Windows-1252 character at every place in a line: the
+// converters take a line sixteen bytes at a time where it is ASCII.
 TEST(Utf8Form, SequencesAreFoundAtEveryPlace) {
-    for (std::size_t at = 0; at < 20; ++at) {
-        const std::string before(at, 'x'), after(11, 'y');
-        EXPECT_EQ(zem::Utf8Encode(zem::AnsiLetters, before + "\xE2\x80\x95" + after + "\xE4"),
-                  before + "\xE2\x80\x95" + after + "\xC3\xA4") << at;
+    for (std::size_t at = 0; at < 40; ++at) {
+        const std::string before(at, 'x'), after(17, 'y');
+        const zem::TForeign marks = {at};
+        std::string out;
+        zem::Utf8Encode(zem::AnsiLetters, before + "\xE2\x80\x95" + after + "\xE4", out, marks);
+        EXPECT_EQ(out, before + "\xE2\x80\x95" + after + "\xC3\xA4") << at;
         EXPECT_EQ(zem::Utf8Encode(zem::AnsiLetters, before + "\xC3\xA4" + after), before + "\xC3\x83\xC2\xA4" + after) << at;
+        zem::TForeign read;
+        zem::Utf8Decode(zem::AnsiLetters, before + "\xC3\xA4\xE2\x80\x95" + after, out, &read);
+        EXPECT_EQ(out, before + "\xE4\xE2\x80\x95" + after) << at;
+        EXPECT_EQ(read, zem::TForeign{at + 1}) << at;
         EXPECT_EQ(zem::HtmlDecode(zem::AnsiLetters, before + "&ouml;&Euml;" + after + "&Aring;"),
                   before + "\xF6&Euml;" + after + "\xC5") << at;
     }

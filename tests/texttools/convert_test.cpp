@@ -92,6 +92,61 @@ TEST(LineConverters, TenMegabyteLineConvertsBothWays) {
     }
 }
 
+// Marked foreign characters pass every form as they are, at their new places; no conversion joins
+// across one. (A: "\xC5\x82" l stroke, an arrow "\xE2\x86\x92".)
+TEST(MarkedLineConverters, RunsPassEveryFormAtTheirNewPlaces) {
+    struct MarkedCase {
+        const char* name;
+        zem::CharForm form;
+        bool toEditing;
+        std::string line;
+        zem::TForeign inMarks;
+        std::string expected;
+        zem::TForeign outMarks;
+    };
+    using zem::CharForm;
+    const MarkedCase cases[] = {
+        {"UTF read marks what Windows-1252 lacks", CharForm::Utf, true, "\xC4\x94\xC3\x84\xE2\x80\x9D", {},
+         "\xC4\x94\xC4\x94", {0}},
+        {"UTF write keeps the runs and gives no marks", CharForm::Utf, false, "\xC4\x94\xC4\x94", {0},
+         "\xC4\x94\xC3\x84\xE2\x80\x9D", {}},
+        {"DOS write", CharForm::Dos, false, "\xE4\xC5\x82\xF6", {1}, "\x84\xC5\x82\x94", {1}},
+        {"DOS read leaves the run's 0x82 alone", CharForm::Dos, true, "\x84\xC5\x82\x82", {1}, "\xE4\xC5\x82\xE9", {1}},
+        {"HTML write", CharForm::Html, false, "\xE4\xC5\x82\xC4", {1}, "&auml;\xC5\x82&Auml;", {6}},
+        {"HTML read", CharForm::Html, true, "&auml;\xE2\x86\x92&ouml;", {6}, "\xE4\xE2\x86\x92\xF6", {1}},
+        {"HTML entity split by a run stays", CharForm::Html, true, "&au\xC5\x82ml;", {3}, "&au\xC5\x82ml;", {3}},
+        {"RTF write: one par at the end", CharForm::Rtf, false, "\xE4\t\xC5\x82\t", {2},
+         "\\'E4\\tab \xC5\x82\\tab \\par ", {9}},
+        {"RTF read", CharForm::Rtf, true, "\\'E4\xC5\x82\\'F6\\par ", {4}, "\xE4\xC5\x82\xF6", {1}},
+        {"RTF escape split by a run stays", CharForm::Rtf, true, "\\'E\xC5\x82" "4\\par", {3},
+         "\\'E\xC5\x82" "4", {3}},
+    };
+    for (const MarkedCase& c : cases) {
+        const zem::TMarkedLineConverter convert = zem::MarkedLineConverter(c.form, c.toEditing);
+        std::string out = "old";
+        zem::TForeign marks = {99};
+        convert(c.line, c.inMarks, out, &marks);
+        EXPECT_EQ(out, c.expected) << c.name;
+        EXPECT_EQ(marks, c.outMarks) << c.name;
+        convert(c.line, c.inMarks, out, nullptr);
+        EXPECT_EQ(out, c.expected) << c.name;
+    }
+    EXPECT_FALSE(zem::MarkedLineConverter(CharForm::None, true));
+}
+
+// Without marks the marked converters give what the plain ones give.
+TEST(MarkedLineConverters, WithoutMarksTheyAreThePlainConverters) {
+    const std::string line = "P\xE4iv\xE4 &auml; \\'E4\ta\xC3\xA4\xE2\x86\x92 \\par ";
+    for (const zem::CharForm form : {zem::CharForm::Dos, zem::CharForm::Html, zem::CharForm::Utf, zem::CharForm::Rtf}) {
+        for (const bool toEditing : {true, false}) {
+            std::string plain, marked;
+            zem::LineConverter(form, toEditing)(line, plain);
+            zem::MarkedLineConverter(form, toEditing)(line, {}, marked, nullptr);
+            EXPECT_EQ(marked, plain) << int(form) << toEditing;
+        }
+    }
+}
+
 struct Recorder {
     int created = 0, destroyed = 0, throwAt = -1;
     std::vector<int> calls;  // SetMax as -1000 - value, SetPosition as value
