@@ -231,8 +231,11 @@ void TTextForm::UpdateTitleAndStatus() {
         s += " " + IntToText(Memo->SelStart()) + "/" + IntToText(Memo->Length()) + ":" + IntToText(lines);
     }
     const std::string dir = ExtractDir(FFileName);
-    if (dir != ExtractDir("")) s += "  " + dir;  // a name without a folder shows none
+    if (!FNotice.empty()) s += "  " + FNotice;  // for a while in place of the folder
+    else if (dir != ExtractDir("")) s += "  " + dir;  // a name without a folder shows none
     Status->setText(Utf8(s));
+    // Only a document of the UTF-8 form can keep characters beyond Windows-1252.
+    Memo->SetKeepsForeign(MnUTFMerkit->isChecked());
 }
 
 void TTextForm::AppendRepeated(std::string& text, std::string_view s, int n) {
@@ -313,6 +316,23 @@ void TTextForm::WireMemo(TMemo* memo) {
     memo->installEventFilter(this);
     memo->viewport()->installEventFilter(this);
     connect(memo, &TMemo::textChanged, this, [this] { MemoChange(); });
+    connect(memo, &TMemo::foreignReplaced, this, [this](int count) { ForeignReplaced(count); });
+}
+
+void TTextForm::ForeignReplaced(int count) { ShowNotice(IntToText(count) + texts::kForeignReplacedEnd); }
+
+void TTextForm::ShowNotice(std::string notice) {
+    if (!FNoticeTimer) {
+        FNoticeTimer = new QTimer(this);
+        FNoticeTimer->setSingleShot(true);
+        connect(FNoticeTimer, &QTimer::timeout, this, [this] {
+            FNotice.clear();
+            UpdateTitleAndStatus();
+        });
+    }
+    FNotice = std::move(notice);
+    FNoticeTimer->start(10000);
+    UpdateTitleAndStatus();
 }
 
 bool TTextForm::eventFilter(QObject* watched, QEvent* event) {

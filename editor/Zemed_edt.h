@@ -232,6 +232,10 @@ public:
     int BackupTicks = 0;
     std::string SearchText;
     std::vector<std::string> FCommandLine;
+    std::string FNotice;             // a passing message at the end of the status line
+    QTimer* FNoticeTimer = nullptr;  // ends it
+    void ShowNotice(std::string notice);
+    void ForeignReplaced(int count);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -73,22 +73,25 @@ void TTextForm::ConvertText(std::string_view form, bool toEditing) {
             // One byte for one byte: converted where it lies, without a copy of the text.
             Memo->MapBytes((toEditing ? TByteMap(DosLetters, AnsiLetters) : TByteMap(AnsiLetters, DosLetters)).Table());
         } else {
-            // Line by line into one new text; the memo's text is read in place.
-            const TLineConverter convert = LineConverter(chosen, toEditing);
+            // Line by line into one new text; the memo's text is read in place. Reading the UTF-8
+            // form marks its characters beyond Windows-1252; other forms keep the marked ones.
+            const TMarkedLineConverter convert = MarkedLineConverter(chosen, toEditing);
             const int count = Memo->LineCount();
             TByteBlock converted;
             converted.Reserve(std::size_t(Memo->Length()) + 64);
             ProgressGuard progress;
             progress.SetMax(count - 1);
             std::string line;
+            TForeign foreign, lineForeign;
             int index = 0;
-            Memo->ForEachLine(count, [&](std::string_view bytes) {
+            Memo->ForEachMarkedLine(count, [&](std::string_view bytes, TForeignView marks) {
                 if (index > 0) converted.Append("\r\n");
-                convert(bytes, line);
+                convert(bytes, marks, line, &lineForeign);
+                AppendForeign(foreign, lineForeign, converted.size());
                 converted.Append(line);
                 progress.SetPosition(index++);
             });
-            Memo->SetText(converted.View());
+            Memo->SetText(converted.View(), std::move(foreign));
         }
         Memo->SetModified(true);
     } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 #include "Zemed_edt.h"
 
 #include "SafeFile.h"
+#include "ZemBestFit.h"
 #include "ZemCodec.h"
 #include "ZemFileText.h"
 #include "ZemFiles.h"
@@ -156,7 +157,10 @@ void TTextForm::SaveFile(const std::string& name) {
                                      MnUTFMerkit->isChecked());
         if (form == CharForm::Rtf && !SavesAsRtf(FFileName)) form = CharForm::None;
         // Each line is converted and written as it is taken from the memo: no copy of the text.
-        const TLineConverter convert = LineConverter(form, false);
+        // Only the UTF-8 form keeps characters beyond Windows-1252; any other gets their best fit.
+        const TMarkedLineConverter convert = MarkedLineConverter(form, false);
+        const bool keepsForeign = form == CharForm::Utf;
+        int replaced = 0;
         const int count = Memo->FileLineCount();
         std::string error;
         // A FIFO or a device is never replaced by a plain file.
@@ -170,10 +174,17 @@ void TTextForm::SaveFile(const std::string& name) {
                 }
             std::optional<ProgressGuard> progress;
             if (convert) progress.emplace().SetMax(count - 1);
-            std::string converted;
+            std::string converted, fitted;
             int index = 0;
-            Memo->ForEachLine(count, [&](std::string_view line) {
-                if (convert) convert(line, converted);
+            Memo->ForEachMarkedLine(count, [&](std::string_view line, TForeignView foreign) {
+                if (!foreign.empty() && !keepsForeign) {
+                    int n = 0;
+                    fitted = ToWindows1252BestFit(line, foreign, n);
+                    replaced += n;
+                    line = fitted;
+                    foreign = {};
+                }
+                if (convert) convert(line, foreign, converted, nullptr);
                 put(convert ? std::string_view(converted) : line);
                 put("\r\n");
                 if (progress) progress->SetPosition(index++);
@@ -186,6 +197,7 @@ void TTextForm::SaveFile(const std::string& name) {
         }, error, InPlaceOptions());
         if (written) {
             BackupTicks = 0;
+            if (replaced > 0) ForeignReplaced(replaced);  // the file has them so; the text is unchanged
             Memo->SetModified(false);
             FFileTime = FileStamp(FFileName);
             AddRecent(FFileName);

@@ -56,4 +56,9 @@ inline constexpr const char* kRecentSection = "Recent";
 // ---- text tools ----
 inline constexpr const char* kNotFoundText = "Ei löytynyt enempää";
 
+// ---- characters beyond Windows-1252 ----
+// Shown in the status line for a while, never in a box: the count, then the end.
+inline constexpr const char* kForeignReplacedEnd =
+    " merkkiä korvattiin lähimmällä vastineella tai ?-merkillä. Vain UTF-8-muoto säilyttää ne.";
+
 }  // namespace zem::texts

@@ -34,10 +34,11 @@ TMemo::~TMemo() = default;
 std::string TMemo::Text() const { return FBuffer.Slice(0, FBuffer.Size()); }
 std::string_view TMemo::TextView() const { return FBuffer.Contiguous(0, FBuffer.Size()); }
 
-void TMemo::SetText(std::string_view bytes) {
+void TMemo::SetText(std::string_view bytes, TForeign foreign) {
     FBuffer.Clear();
     FBuffer.Append(bytes);
     FBuffer.EndAppend();
+    if (!foreign.empty()) FBuffer.SetForeign(std::move(foreign));
     AfterFill();
 }
 
@@ -90,6 +91,16 @@ void TMemo::ForEachLine(int count, const std::function<void(std::string_view lin
     for (std::size_t i = 0; i < n; ++i) take(FBuffer.Contiguous(FBuffer.LineStart(i), FBuffer.LineEnd(i)));
 }
 
+void TMemo::ForEachMarkedLine(int count, const std::function<void(std::string_view, TForeignView)>& take) const {
+    const std::size_t n = std::min(FBuffer.LineCount(), Clamped(count, FBuffer.LineCount()));
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t from = FBuffer.LineStart(i), to = FBuffer.LineEnd(i);
+        take(FBuffer.Contiguous(from, to), FBuffer.ForeignIn(from, to));
+    }
+}
+
+TForeign TMemo::SelForeign() const { return FBuffer.ForeignIn(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor)); }
+
 std::vector<std::string> TMemo::ReportedLines() {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < FBuffer.LineCount(); ++i) {
@@ -135,24 +146,27 @@ void TMemo::ReplaceSelection(std::string_view bytes) {
     Edit(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), bytes, false, false);
 }
 
-void TMemo::ReplaceSelectionUndoable(std::string_view bytes) {
-    Edit(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), bytes, false);
+void TMemo::ReplaceSelectionUndoable(std::string_view bytes, TForeignView foreign) {
+    Edit(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), bytes, false, true, foreign);
 }
 
-void TMemo::ReplaceAndSelect(std::string_view bytes) {
+void TMemo::ReplaceAndSelect(std::string_view bytes, TForeignView foreign) {
     const std::size_t start = std::min(FCaret, FAnchor);
-    ReplaceSelectionUndoable(bytes);
+    ReplaceSelectionUndoable(bytes, foreign);
     SetCaretAndAnchor(FCaret, start);
 }
 
-void TMemo::ReplaceWhole(TByteBlock& whole, std::size_t head, std::size_t tail, bool oldToClipboard) {
+void TMemo::ReplaceWhole(TByteBlock& whole, std::size_t head, std::size_t tail, bool oldToClipboard, TForeign foreign) {
     const std::size_t size = whole.size();
     const auto replace = [&] {
         const std::size_t oldLines = FBuffer.LineCount();
         FBuffer.EndTyping();
-        if (!FBuffer.ReplaceAdopting(whole, head, tail, FCaret)) {
+        const TForeignView changedForeign = zem::ForeignIn(foreign, head, size - tail);
+        TForeign moved;
+        AppendForeign(moved, changedForeign, std::size_t(0) - head);
+        if (!FBuffer.ReplaceAdopting(whole, head, tail, FCaret, std::move(foreign))) {
             const std::string_view changed = whole.View().substr(head, size - head - tail);
-            FBuffer.Replace(head, FBuffer.Size() - tail, changed, FCaret);
+            FBuffer.Replace(head, FBuffer.Size() - tail, changed, FCaret, false, true, moved);
         }
         FCaret = FBuffer.Snap(size - tail);
         FAnchor = head;
@@ -171,7 +185,10 @@ int TMemo::SelEndLine() const { return int(FBuffer.LineOf(std::max(FCaret, FAnch
 
 int TMemo::SelEndColumn() const {
     const std::size_t end = std::max(FCaret, FAnchor);
-    return int(end - FBuffer.LineStart(FBuffer.LineOf(end)));
+    const std::size_t start = FBuffer.LineStart(FBuffer.LineOf(end));
+    std::size_t column = end - start;
+    for (std::size_t m : FBuffer.ForeignIn(start, end)) column -= ForeignLength(static_cast<unsigned char>(FBuffer.At(start + m))) - 1;
+    return int(column);
 }
 
 bool TMemo::Modified() const { return FBuffer.Modified(); }
@@ -182,9 +199,10 @@ void TMemo::SetModified(bool modified) {
 
 bool TMemo::IsUndoAvailable() const { return FBuffer.CanUndo(); }
 
-void TMemo::Edit(std::size_t from, std::size_t to, std::string_view bytes, bool typing, bool undoable) {
+void TMemo::Edit(std::size_t from, std::size_t to, std::string_view bytes, bool typing, bool undoable,
+                 TForeignView foreign) {
     const std::size_t oldLines = FBuffer.LineCount();
-    const std::size_t end = FBuffer.Replace(from, to, bytes, FCaret, typing, undoable);
+    const std::size_t end = FBuffer.Replace(from, to, bytes, FCaret, typing, undoable, foreign);
     FCaret = FAnchor = end;
     AfterChange(oldLines);
 }
@@ -254,7 +272,22 @@ void TMemo::clear() {
 
 void TMemo::insertPlainText(const QString& text) {
     FBuffer.EndTyping();
-    Edit(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), QStringToBytes(text), false);
+    InsertCharacters(text, false);
+}
+
+void TMemo::InsertCharacters(const QString& text, bool typing) {
+    std::string bytes;
+    TForeign foreign;
+    int replaced = 0;
+    AppendAsDocumentBytes(bytes, FKeepForeign ? &foreign : nullptr, text, replaced);
+    std::size_t from = std::min(FCaret, FAnchor), to = std::max(FCaret, FAnchor);
+    if (typing && from == to && FOverwrite) {
+        // Overwriting stops at the line's end and takes as many characters as come in.
+        const std::size_t lineEnd = FBuffer.LineEnd(FBuffer.LineOf(from));
+        for (std::size_t n = CharacterCount(bytes, foreign); n > 0 && to < lineEnd; --n) to = CharRight(to);
+    }
+    Edit(from, to, bytes, typing, true, foreign);
+    if (replaced > 0) emit foreignReplaced(replaced);
 }
 
 QString TMemo::TextRange(std::size_t from, std::size_t to, bool lineFeeds) const {
@@ -262,6 +295,11 @@ QString TMemo::TextRange(std::size_t from, std::size_t to, bool lineFeeds) const
     from = std::min(from, to);
     QString out(qsizetype(to - from), Qt::Uninitialized);
     QChar* p = out.data();
+    if (FBuffer.HasForeign()) {  // a foreign character takes fewer characters than bytes
+        p = MarkedBytesToChars(FBuffer.Contiguous(from, to), FBuffer.ForeignIn(from, to), p, lineFeeds);
+        out.truncate(p - out.constData());
+        return out;
+    }
     // Every CR of the text begins a CR LF.
     FBuffer.ForEachPiece(from, to, [&p, lineFeeds](std::string_view piece) { p = BytesToChars(piece, p, lineFeeds); });
     out.truncate(p - out.constData());

@@ -3,6 +3,8 @@
 // gap buffer with a line-start index (TTextBuffer); only the visible lines are laid out and
 // painted, each byte through the one-to-one byte <-> character table. Offsets (selection start
 // and length, length) count a line break as two characters, as the bytes do.
+// A document of the UTF-8 form may hold foreign characters (ZemForeign.h): each is one character
+// here (drawn as itself, one caret step, one column), and the buffer knows which they are.
 // The implementation is split by concern: ZemMemo.cpp (text and selection API),
 // ZemMemoLayout.cpp (metrics, screen lines, painting, scrolling), ZemMemoKeys.cpp (keys, input
 // methods, caret blink), ZemMemoMouse.cpp (mouse, clipboard, context menu), ZemMemoAccessible.cpp.
@@ -34,7 +36,8 @@ public:
     std::string Text() const;
     // The whole text without a copy, valid until the next edit (the gap is moved to the end).
     std::string_view TextView() const;
-    void SetText(std::string_view bytes);
+    // `foreign` marks the foreign characters of `bytes` (a text with CR LF breaks).
+    void SetText(std::string_view bytes, TForeign foreign = {});
     // SetText from a source read in pieces: `next` gives the following bytes, empty at the end.
     // A CR LF may straddle two pieces; the whole text is never held as one byte string.
     void SetTextFrom(const std::function<std::string_view()>& next);
@@ -52,6 +55,18 @@ public:
     std::vector<std::string> Lines() const;
     // Hands the first `count` real lines to `take` one at a time: no copy of the whole text.
     void ForEachLine(int count, const std::function<void(std::string_view line)>& take) const;
+    // The same with each line's foreign characters (offsets in the line).
+    void ForEachMarkedLine(int count, const std::function<void(std::string_view line, TForeignView foreign)>& take) const;
+
+    // Foreign characters: whether the text has any, and those of [from, to) as offsets from `from`.
+    bool HasForeign() const { return FBuffer.HasForeign(); }
+    TForeign ForeignOf(std::size_t from, std::size_t to) const { return FBuffer.ForeignIn(from, to); }
+    TForeign SelForeign() const;
+    // Whether characters beyond Windows-1252 that come in (typed, pasted, dropped, committed by an
+    // input method) are kept: only a document of the UTF-8 form can save them. Otherwise each is
+    // replaced by its best fit or "?", and foreignReplaced tells how many.
+    void SetKeepsForeign(bool keep) { FKeepForeign = keep; }
+    bool KeepsForeign() const { return FKeepForeign; }
     // The lines as the control shows them: screen lines while it wraps, else the real lines.
     std::vector<std::string> ReportedLines();
     // The same lines handed to `take` one at a time, except an empty last line (the one after a
@@ -68,21 +83,23 @@ public:
     void ReplaceSelection(std::string_view bytes);
     // Replaces the selection by `bytes` as one undo step that keeps the history before it; the
     // caret ends after the inserted text. Line breaks as in SetText.
-    void ReplaceSelectionUndoable(std::string_view bytes);
+    // `foreign` marks the foreign characters of `bytes`, here and below.
+    void ReplaceSelectionUndoable(std::string_view bytes, TForeignView foreign = {});
     // The same, and the inserted text is selected.
-    void ReplaceAndSelect(std::string_view bytes);
+    void ReplaceAndSelect(std::string_view bytes, TForeignView foreign = {});
     // ReplaceAndSelect with the replaced selection put on the clipboard; a big one that the undo
     // step keeps anyway is shared with the clipboard rather than copied.
-    void ReplaceAndSelectCopyingOld(std::string_view bytes);
+    void ReplaceAndSelectCopyingOld(std::string_view bytes, TForeignView foreign = {});
     // The whole text replaced by `whole`, built by a whole-text command, as one undo step; the
     // changed part (all but the first `head` and last `tail` bytes, which are the text's own) is
     // selected. A big text takes over `whole`'s memory instead of a copy (it is left empty). With
     // `oldToClipboard` the part replaced goes on the clipboard, as ReplaceAndSelectCopyingOld does.
-    void ReplaceWhole(TByteBlock& whole, std::size_t head, std::size_t tail, bool oldToClipboard);
+    void ReplaceWhole(TByteBlock& whole, std::size_t head, std::size_t tail, bool oldToClipboard,
+                      TForeign foreign = {});
 
     int Length() const;          // characters, a line break counting two
     int SelEndLine() const;      // 0-based line of the selection's end
-    int SelEndColumn() const;    // its 0-based column
+    int SelEndColumn() const;    // its 0-based column in characters
 
     bool Modified() const;
     void SetModified(bool modified);
@@ -137,6 +154,8 @@ public:
 
 signals:
     void textChanged();
+    // Characters beyond Windows-1252 that came in were replaced (the document cannot keep them).
+    void foreignReplaced(int count);
 
 protected:
     bool event(QEvent* event) override;
@@ -157,10 +176,12 @@ protected:
 
 private:
     // Editing (ZemMemo.cpp): every change of the text goes through Edit or AfterChange.
-    void Edit(std::size_t from, std::size_t to, std::string_view bytes, bool typing, bool undoable = true);
+    void Edit(std::size_t from, std::size_t to, std::string_view bytes, bool typing, bool undoable = true,
+              TForeignView foreign = {});
+    // Characters that come in as document bytes and marks (kept or replaced as SetKeepsForeign says).
+    void InsertCharacters(const QString& text, bool typing);
     void AfterChange(std::size_t oldLineCount);  // keeps the layout caches and the view in step
     void AfterFill();
-    void InsertTyped(const QString& text);
     // Runs `replace`, which removes [removedFrom, removedTo), with the selection put on the clipboard.
     void ReplaceCopyingOld(std::size_t removedFrom, std::size_t removedTo, const std::function<void()>& replace);
     void MoveCaret(std::size_t to, bool keepAnchor);
@@ -173,13 +194,16 @@ private:
     };
     void UpdateMetrics();
     qreal WrapWidth() const;
+    // The byte functions below take the foreign characters of their bytes as offsets in them
+    // (`base` moves the offsets of a piece: a mark m stands at m - base).
     qreal Advance(unsigned char byte, qreal x) const;  // a tab goes to the next tab stop
+    qreal ForeignAdvance(std::string_view sequence) const;  // one column for a fixed-pitch font
     qreal TabStop(qreal x) const;
-    qreal RunWidth(std::string_view run) const;
-    qreal Advanced(std::string_view bytes, qreal x) const;
+    qreal RunWidth(std::string_view run, TForeignView marks = {}, std::size_t base = 0) const;
+    qreal Advanced(std::string_view bytes, qreal x, TForeignView marks = {}) const;
     qreal Width(std::size_t from, std::size_t to) const;
-    std::size_t IndexAtX(std::string_view bytes, qreal target, qreal& left) const;
-    std::size_t NextSegment(std::string_view bytes, std::size_t start, qreal width) const;
+    std::size_t IndexAtX(std::string_view bytes, qreal target, qreal& left, TForeignView marks = {}) const;
+    std::size_t NextSegment(std::string_view bytes, std::size_t start, qreal width, TForeignView marks = {}) const;
     // The starts of the screen lines of a line; one start when the control does not wrap.
     const std::vector<std::size_t>& SegmentStarts(std::size_t line) const;
     std::size_t ScreenLinesOf(std::size_t line) const;
@@ -203,6 +227,7 @@ private:
     std::size_t WordRight(std::size_t from) const;
     std::size_t CharLeft(std::size_t from) const;
     std::size_t CharRight(std::size_t from) const;
+    int ClassAt(std::size_t offset) const;  // 0 blank, 1 word, 2 other: what word moves stop at
     std::size_t VerticalMove(int screenLines) const;
     void RestartBlink();
 
@@ -218,11 +243,13 @@ private:
     qreal FDesiredX = -1;  // the column kept by vertical moves
     bool FOverwrite = false;
     bool FWrap = false;
+    bool FKeepForeign = false;
 
     QRawFont FRawFont;
     std::array<qreal, 256> FAdvance{};
     std::array<quint32, 256> FGlyph{};
     bool FFixedPitch = false;
+    mutable std::vector<std::pair<char32_t, qreal>> FForeignAdvances;  // measured so far
     qreal FTabWidth = 0, FLineHeight = 1, FAscent = 0, FCharWidth = 1;
     static constexpr qreal kMargin = 4;
 

@@ -49,7 +49,18 @@ std::size_t TMemo::CharLeft(std::size_t from) const {
 
 std::size_t TMemo::CharRight(std::size_t from) const {
     if (from >= FBuffer.Size()) return FBuffer.Size();
+    if (const std::size_t n = FBuffer.ForeignAt(from)) return from + n;
     return from + (FBuffer.At(from) == '\r' ? 2 : 1);
+}
+
+int TMemo::ClassAt(std::size_t offset) const {
+    if (const std::size_t n = FBuffer.ForeignAt(offset)) {
+        char sequence[4];
+        for (std::size_t i = 0; i < n; ++i) sequence[i] = FBuffer.At(offset + i);
+        return IsForeignLetter(ForeignCode(std::string_view(sequence, n))) ? 1 : 2;
+    }
+    const auto b = static_cast<unsigned char>(FBuffer.At(offset));
+    return IsBlank(b) ? 0 : IsWordByte(b) ? 1 : 2;
 }
 
 // To the start of the word before; a line start counts as a stop.
@@ -57,14 +68,10 @@ std::size_t TMemo::WordLeft(std::size_t from) const {
     const std::size_t lineStart = FBuffer.LineStart(FBuffer.LineOf(from));
     if (from == lineStart) return CharLeft(from);
     std::size_t at = from;
-    while (at > lineStart && IsBlank(static_cast<unsigned char>(FBuffer.At(at - 1)))) --at;
+    while (at > lineStart && ClassAt(CharLeft(at)) == 0) at = CharLeft(at);
     if (at == lineStart) return at;
-    const bool word = IsWordByte(static_cast<unsigned char>(FBuffer.At(at - 1)));
-    while (at > lineStart) {
-        const unsigned char b = static_cast<unsigned char>(FBuffer.At(at - 1));
-        if (IsBlank(b) || IsWordByte(b) != word) break;
-        --at;
-    }
+    const int kind = ClassAt(CharLeft(at));
+    while (at > lineStart && ClassAt(CharLeft(at)) == kind) at = CharLeft(at);
     return at;
 }
 
@@ -73,16 +80,10 @@ std::size_t TMemo::WordRight(std::size_t from) const {
     const std::size_t lineEnd = FBuffer.LineEnd(FBuffer.LineOf(from));
     if (from >= lineEnd) return CharRight(from);
     std::size_t at = from;
-    const unsigned char first = static_cast<unsigned char>(FBuffer.At(at));
-    if (!IsBlank(first)) {
-        const bool word = IsWordByte(first);
-        while (at < lineEnd) {
-            const unsigned char b = static_cast<unsigned char>(FBuffer.At(at));
-            if (IsBlank(b) || IsWordByte(b) != word) break;
-            ++at;
-        }
-    }
-    while (at < lineEnd && IsBlank(static_cast<unsigned char>(FBuffer.At(at)))) ++at;
+    const int kind = ClassAt(at);
+    if (kind != 0)
+        while (at < lineEnd && ClassAt(at) == kind) at = CharRight(at);
+    while (at < lineEnd && ClassAt(at) == 0) at = CharRight(at);
     return at;
 }
 
@@ -208,18 +209,8 @@ bool TMemo::EditByKey(QKeyEvent* e) {
         default: break;
     }
     if (!IsTypedText(e)) return false;
-    InsertTyped(e->text());
+    InsertCharacters(e->text(), true);
     return true;
-}
-
-void TMemo::InsertTyped(const QString& text) {
-    const std::string bytes = QStringToBytes(text);  // a character without a byte becomes '?'
-    std::size_t from = std::min(FCaret, FAnchor), to = std::max(FCaret, FAnchor);
-    if (from == to && FOverwrite) {
-        const std::size_t lineEnd = FBuffer.LineEnd(FBuffer.LineOf(from));
-        to = std::min(lineEnd, from + bytes.size());  // overwriting stops at the line's end
-    }
-    Edit(from, to, bytes, true);
 }
 
 void TMemo::keyPressEvent(QKeyEvent* e) {
@@ -270,7 +261,7 @@ void TMemo::inputMethodEvent(QInputMethodEvent* e) {
             SetCaretAndAnchor(start + std::size_t(e->replacementLength()), start);
         }
     }
-    if (!e->commitString().isEmpty() || e->replacementLength() > 0) InsertTyped(e->commitString());
+    if (!e->commitString().isEmpty() || e->replacementLength() > 0) InsertCharacters(e->commitString(), true);
     FPreedit = e->preeditString();
     viewport()->update();
     RestartBlink();
@@ -286,9 +277,10 @@ QVariant TMemo::inputMethodQuery(Qt::InputMethodQuery query) const {
         case Qt::ImHints: return int(Qt::ImhMultiLine);
         case Qt::ImFont: return font();
         case Qt::ImCursorRectangle: return QRect(CaretRect().translated(viewport()->pos()));
+        // Positions in characters of the surrounding text: a foreign character may be fewer than its bytes.
         case Qt::ImSurroundingText: return TextRange(from, to);
-        case Qt::ImCursorPosition: return int(FCaret - from);
-        case Qt::ImAnchorPosition: return int(std::clamp(FAnchor, from, to) - from);
+        case Qt::ImCursorPosition: return int(TextRange(from, FCaret).size());
+        case Qt::ImAnchorPosition: return int(TextRange(from, std::clamp(FAnchor, from, to)).size());
         case Qt::ImCurrentSelection: return TextRange(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor));
         default: return QAbstractScrollArea::inputMethodQuery(query);
     }

@@ -55,6 +55,7 @@ void TMemo::UpdateMetrics() {
         if ((b < 0x7F || b >= 0xA0) && std::abs(FAdvance[std::size_t(b)] - FCharWidth) > 1e-6) FFixedPitch = false;
     if (FFixedPitch) FAdvance.fill(FCharWidth);
     FTabWidth = 8 * FAdvance[std::size_t(' ')];  // tab stops every eight spaces, as in a console
+    FForeignAdvances.clear();
     FStartsVersion = ~0ull;
     FCaretX.version = ~0ull;
 }
@@ -64,10 +65,37 @@ qreal TMemo::Advance(unsigned char byte, qreal x) const {
     return TabStop(x) - x;
 }
 
+// A foreign character takes one column of a fixed-pitch font (drawn narrower when its glyph is
+// wider), so columns, tab stops and the ruler stay true; else the width of its glyph, found in
+// the editor font or a fallback font.
+qreal TMemo::ForeignAdvance(std::string_view sequence) const {
+    if (FFixedPitch) return FCharWidth;
+    const char32_t code = ForeignCode(sequence);
+    for (const auto& [c, w] : FForeignAdvances)
+        if (c == code) return w;
+    QFont f = font();
+    f.setKerning(false);
+    qreal w = QFontMetricsF(f).horizontalAdvance(QString::fromUcs4(&code, 1));
+    if (w <= 0) w = FCharWidth;
+    if (FForeignAdvances.size() > 256) FForeignAdvances.clear();
+    FForeignAdvances.emplace_back(code, w);
+    return w;
+}
+
 qreal TMemo::TabStop(qreal x) const { return (std::floor(x / FTabWidth + 1e-9) + 1) * FTabWidth; }
 
 // The width of bytes without a tab; four sums so that the additions do not wait on each other.
-qreal TMemo::RunWidth(std::string_view run) const {
+qreal TMemo::RunWidth(std::string_view run, TForeignView marks, std::size_t base) const {
+    if (!marks.empty()) {
+        qreal w = 0;
+        std::size_t at = 0;
+        for (std::size_t m : marks) {
+            const std::size_t i = m - base, n = ForeignLength(static_cast<unsigned char>(run[i]));
+            w += RunWidth(run.substr(at, i - at)) + ForeignAdvance(run.substr(i, n));
+            at = i + n;
+        }
+        return w + RunWidth(run.substr(std::min(at, run.size())));
+    }
     if (FFixedPitch) return qreal(run.size()) * FCharWidth;
     const auto* p = reinterpret_cast<const unsigned char*>(run.data());
     const std::size_t n = run.size();
@@ -84,26 +112,30 @@ qreal TMemo::RunWidth(std::string_view run) const {
 }
 
 // Where `bytes` end when they start at x; tab stops count from the start of the screen line.
-qreal TMemo::Advanced(std::string_view bytes, qreal x) const {
-    for (std::size_t tab = bytes.find('\t'); tab != std::string_view::npos; tab = bytes.find('\t')) {
-        x = TabStop(x + RunWidth(bytes.substr(0, tab)));
-        bytes.remove_prefix(tab + 1);
+qreal TMemo::Advanced(std::string_view bytes, qreal x, TForeignView marks) const {
+    std::size_t at = 0;
+    for (std::size_t tab = bytes.find('\t'); tab != std::string_view::npos; tab = bytes.find('\t', at)) {
+        x = TabStop(x + RunWidth(bytes.substr(at, tab - at), zem::ForeignIn(marks, at, tab), at));
+        at = tab + 1;
     }
-    return x + RunWidth(bytes);
+    return x + RunWidth(bytes.substr(at), zem::ForeignIn(marks, at, bytes.size()), at);
 }
 
-qreal TMemo::Width(std::size_t from, std::size_t to) const { return Advanced(FBuffer.Contiguous(from, to), 0); }
+qreal TMemo::Width(std::size_t from, std::size_t to) const {
+    return Advanced(FBuffer.Contiguous(from, to), 0, FBuffer.ForeignIn(from, to));
+}
 
 // The first byte whose right edge lies beyond `target`, and its left edge; bytes.size() when the
 // bytes end before it. Runs without a tab are skipped whole.
-std::size_t TMemo::IndexAtX(std::string_view bytes, qreal target, qreal& left) const {
+std::size_t TMemo::IndexAtX(std::string_view bytes, qreal target, qreal& left, TForeignView marks) const {
     qreal x = 0;
     std::size_t i = 0;
     const std::size_t n = bytes.size();
     while (i < n) {
         const std::size_t tab = bytes.find('\t', i);
         const std::size_t runEnd = tab == std::string_view::npos ? n : tab;
-        const qreal w = RunWidth(bytes.substr(i, runEnd - i));
+        const TForeignView runMarks = zem::ForeignIn(marks, i, runEnd);
+        const qreal w = RunWidth(bytes.substr(i, runEnd - i), runMarks, i);
         if (x + w <= target) {
             x += w;
             i = runEnd;
@@ -116,6 +148,20 @@ std::size_t TMemo::IndexAtX(std::string_view bytes, qreal target, qreal& left) c
             x = next;
             ++i;
             continue;
+        }
+        if (!runMarks.empty()) {  // character by character, a foreign one whole
+            std::size_t next = 0;
+            while (i < runEnd) {
+                const bool foreign = next < runMarks.size() && runMarks[next] == i;
+                const std::size_t len = foreign ? ForeignLength(static_cast<unsigned char>(bytes[i])) : 1;
+                const qreal cw = foreign ? ForeignAdvance(bytes.substr(i, len)) : FAdvance[static_cast<unsigned char>(bytes[i])];
+                if (x + cw > target) break;
+                x += cw;
+                i += len;
+                next += foreign;
+            }
+            left = x;
+            return i;
         }
         if (FFixedPitch) {
             const auto k = std::size_t(std::max<qreal>(0, target - x) / FCharWidth);
@@ -132,8 +178,25 @@ std::size_t TMemo::IndexAtX(std::string_view bytes, qreal target, qreal& left) c
 
 // Where the screen line that starts at `s` ends: after the last space or tab that fits, or
 // where a word wider than the window overflows; spaces and tabs may hang over the edge.
-std::size_t TMemo::NextSegment(std::string_view bytes, std::size_t s, qreal width) const {
+std::size_t TMemo::NextSegment(std::string_view bytes, std::size_t s, qreal width, TForeignView marks) const {
     const std::size_t n = bytes.size();
+    marks = zem::ForeignIn(marks, s, n);
+    if (!marks.empty()) {  // character by character: never broken inside a foreign character
+        std::size_t breakAt = std::string_view::npos, next = 0;
+        qreal x = 0;
+        for (std::size_t i = s; i < n;) {
+            const unsigned char b = static_cast<unsigned char>(bytes[i]);
+            const bool foreign = next < marks.size() && marks[next] == i;
+            const std::size_t len = foreign ? ForeignLength(b) : 1;
+            const qreal w = foreign ? ForeignAdvance(bytes.substr(i, len)) : Advance(b, x);
+            if (x + w > width && i > s && b != ' ' && b != '\t') return breakAt != std::string_view::npos ? breakAt : i;
+            x += w;
+            if (b == ' ' || b == '\t') breakAt = i + 1;
+            i += len;
+            next += foreign;
+        }
+        return n;
+    }
     if (FFixedPitch) {
         const std::size_t fit = std::max<std::size_t>(1, std::size_t(width / FCharWidth));
         if (s + fit >= n && bytes.find('\t', s) == std::string_view::npos) return n;
@@ -183,8 +246,9 @@ const std::vector<std::size_t>& TMemo::SegmentStarts(std::size_t line) const {
             if (c.line == line) return c.starts;
     }
     const std::string_view bytes = FBuffer.Contiguous(from, to);
+    const TForeign marks = FBuffer.ForeignIn(from, to);
     std::vector<std::size_t>& starts = FScratchStarts;
-    for (std::size_t s = NextSegment(bytes, 0, width); s < bytes.size(); s = NextSegment(bytes, s, width))
+    for (std::size_t s = NextSegment(bytes, 0, width, marks); s < bytes.size(); s = NextSegment(bytes, s, width, marks))
         starts.push_back(from + s);
     if (!cache) return starts;
     FStartsCache.push_back(CachedStarts{line, starts});
@@ -248,11 +312,13 @@ qreal TMemo::XOf(std::size_t offset, Segment segment) const {
 
 std::size_t TMemo::OffsetAtX(Segment segment, qreal x) const {
     const std::string_view bytes = FBuffer.Contiguous(segment.start, segment.end);
+    const TForeign marks = FBuffer.ForeignIn(segment.start, segment.end);
     qreal left = 0;
-    const std::size_t i = IndexAtX(bytes, x, left);
+    const std::size_t i = IndexAtX(bytes, x, left, marks);
     if (i < bytes.size()) {
-        const qreal w = Advance(static_cast<unsigned char>(bytes[i]), left);
-        return segment.start + (x < left + w / 2 ? i : i + 1);
+        const std::size_t foreign = FBuffer.ForeignAt(segment.start + i);
+        const qreal w = foreign ? ForeignAdvance(bytes.substr(i, foreign)) : Advance(static_cast<unsigned char>(bytes[i]), left);
+        return segment.start + (x < left + w / 2 ? i : i + std::max<std::size_t>(foreign, 1));
     }
     // Past the end of a wrapped screen line: before the space it ends with.
     const bool lastOfLine = segment.end == FBuffer.LineEnd(FBuffer.LineOf(segment.start));
@@ -318,7 +384,8 @@ QRect TMemo::CaretRect() const {
     const qreal x = FCaretX.x + kMargin - (FWrap ? 0 : horizontalScrollBar()->value());
     const qreal y = (qreal(screen) - verticalScrollBar()->value()) * FLineHeight;
     const bool block = FOverwrite && FCaret < seg.end;
-    const qreal w = block ? FAdvance[static_cast<unsigned char>(FBuffer.At(FCaret))] : 1;
+    qreal w = block ? FAdvance[static_cast<unsigned char>(FBuffer.At(FCaret))] : 1;
+    if (const std::size_t n = block ? FBuffer.ForeignAt(FCaret) : 0) w = ForeignAdvance(FBuffer.Contiguous(FCaret, FCaret + n));
     return QRectF(x, y, std::max<qreal>(1, w), FLineHeight).toAlignedRect();
 }
 
@@ -348,53 +415,91 @@ void TMemo::changeEvent(QEvent* event) {
 // coordinates) with its selection; glyphs are placed at the measured positions.
 void TMemo::PaintSegment(QPainter& p, Segment seg, qreal y, qreal left, qreal right) {
     const std::string_view bytes = FBuffer.Contiguous(seg.start, seg.end);
+    const TForeign marks = FBuffer.ForeignIn(seg.start, seg.end);
     const std::size_t selFrom = std::min(FCaret, FAnchor), selTo = std::max(FCaret, FAnchor);
     const qreal shift = kMargin - left;
     QList<quint32> glyphs;
     QList<QPointF> positions;
+    // Foreign characters are drawn as text, so that a fallback font gives the glyphs the editor
+    // font lacks; each with its place and the width it has there.
+    struct Foreign {
+        QString text;
+        QPointF at;
+        qreal width;
+    };
+    std::vector<Foreign> foreign;
     qreal x = 0;
-    std::size_t i = IndexAtX(bytes, left, x);
-    for (; i < bytes.size() && x <= right; ++i) {
+    std::size_t i = IndexAtX(bytes, left, x, marks);
+    std::size_t next = std::size_t(std::lower_bound(marks.begin(), marks.end(), i) - marks.begin());
+    while (i < bytes.size() && x <= right) {
         const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (next < marks.size() && marks[next] == i) {
+            const std::string_view sequence = bytes.substr(i, ForeignLength(b));
+            const qreal w = ForeignAdvance(sequence);
+            foreign.push_back({ForeignCharacter(sequence), QPointF(x + shift, y + FAscent), w});
+            x += w;
+            i += sequence.size();
+            ++next;
+            continue;
+        }
         if (b != '\t' && b != ' ') {
             glyphs.push_back(FGlyph[b]);
             positions.push_back(QPointF(x + shift, y + FAscent));
         }
         x += Advance(b, x);
+        ++i;
     }
     const QPalette& pal = palette();
     QGlyphRun run;
     run.setRawFont(FRawFont);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    if (selFrom >= selTo || selFrom > seg.end || selTo < seg.start) {
-        p.setPen(pal.color(QPalette::Text));
+    const auto draw = [&](const QColor& color) {
+        p.setPen(color);
         if (!glyphs.isEmpty()) p.drawGlyphRun(QPointF(), run);
+        if (foreign.empty()) return;
+        QFont f = font();
+        f.setKerning(false);
+        p.setFont(f);
+        const QFontMetricsF metrics(f);
+        for (const Foreign& c : foreign) {
+            const qreal natural = metrics.horizontalAdvance(c.text);
+            if (natural <= c.width + 0.5) {
+                p.drawText(c.at, c.text);
+                continue;
+            }
+            p.save();  // a wide glyph in one column of a fixed-pitch font
+            p.translate(c.at);
+            p.scale(c.width / natural, 1);
+            p.drawText(QPointF(), c.text);
+            p.restore();
+        }
+    };
+    if (selFrom >= selTo || selFrom > seg.end || selTo < seg.start) {
+        draw(pal.color(QPalette::Text));
         return;
     }
     // The selected part; a selected line break shows as a space's width after the line.
     const bool lastOfLine = seg.end == FBuffer.LineEnd(FBuffer.LineOf(seg.start));
-    const qreal selLeft = selFrom <= seg.start ? 0 : Advanced(bytes.substr(0, selFrom - seg.start), 0);
+    const auto widthTo = [&](std::size_t k) { return Advanced(bytes.substr(0, k), 0, zem::ForeignIn(marks, 0, k)); };
+    const qreal selLeft = selFrom <= seg.start ? 0 : widthTo(selFrom - seg.start);
     qreal selRight;
-    if (selTo <= seg.end) selRight = Advanced(bytes.substr(0, selTo - seg.start), 0);
-    else if (lastOfLine) selRight = Advanced(bytes, 0) + FAdvance[' '];
-    else selRight = std::max(Advanced(bytes, 0), right);
+    if (selTo <= seg.end) selRight = widthTo(selTo - seg.start);
+    else if (lastOfLine) selRight = widthTo(bytes.size()) + FAdvance[' '];
+    else selRight = std::max(widthTo(bytes.size()), right);
     const qreal bandLeft = std::max(selLeft, left - kMargin), bandRight = std::min(selRight, right + kMargin);
     if (bandRight <= bandLeft) {
-        p.setPen(pal.color(QPalette::Text));
-        if (!glyphs.isEmpty()) p.drawGlyphRun(QPointF(), run);
+        draw(pal.color(QPalette::Text));
         return;
     }
     const QRectF band(bandLeft + shift, y, bandRight - bandLeft, FLineHeight);
     p.fillRect(band, pal.color(QPalette::Highlight));
-    if (glyphs.isEmpty()) return;
+    if (glyphs.isEmpty() && foreign.empty()) return;
     p.save();
     p.setClipRegion(QRegion(viewport()->rect()) - QRegion(band.toAlignedRect()));
-    p.setPen(pal.color(QPalette::Text));
-    p.drawGlyphRun(QPointF(), run);
+    draw(pal.color(QPalette::Text));
     p.setClipRect(band);
-    p.setPen(pal.color(QPalette::HighlightedText));
-    p.drawGlyphRun(QPointF(), run);
+    draw(pal.color(QPalette::HighlightedText));
     p.restore();
 }
 

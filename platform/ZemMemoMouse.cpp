@@ -61,8 +61,9 @@ private:
 // only when a program asks for it.
 class TCopiedBytesMime : public QMimeData {
 public:
-    // `bytes` lie in what `owner` keeps alive.
-    TCopiedBytesMime(std::shared_ptr<const void> owner, std::string_view bytes) : FOwner(std::move(owner)), FBytes(bytes) {}
+    // `bytes` lie in what `owner` keeps alive; `foreign` marks their foreign characters.
+    TCopiedBytesMime(std::shared_ptr<const void> owner, std::string_view bytes, TForeign foreign)
+        : FOwner(std::move(owner)), FBytes(bytes), FForeign(std::move(foreign)) {}
     QStringList formats() const override { return {QStringLiteral("text/plain")}; }
     bool hasFormat(const QString& mime) const override { return mime == QStringLiteral("text/plain"); }
 
@@ -70,16 +71,15 @@ protected:
     QVariant retrieveData(const QString& mime, QMetaType) const override {
         if (!hasFormat(mime)) return {};
         QString text(qsizetype(FBytes.size()), Qt::Uninitialized);
-        text.truncate(BytesToChars(FBytes, text.data(), true) - text.constData());
+        text.truncate(MarkedBytesToChars(FBytes, FForeign, text.data(), true) - text.constData());
         return text;
     }
 
 private:
     std::shared_ptr<const void> FOwner;
     std::string_view FBytes;
+    TForeign FForeign;
 };
-
-int ByteClass(unsigned char b) { return b == ' ' || b == '\t' ? 0 : TMemo::IsWordByte(b) ? 1 : 2; }
 
 }  // namespace
 
@@ -89,12 +89,12 @@ void TMemo::CopyToClipboard() {
     if (to - from <= kEagerText) QGuiApplication::clipboard()->setText(TextRange(from, to, true));
     else {
         auto copy = std::make_shared<const std::string>(FBuffer.Slice(from, to));
-        QGuiApplication::clipboard()->setMimeData(new TCopiedBytesMime(copy, *copy));
+        QGuiApplication::clipboard()->setMimeData(new TCopiedBytesMime(copy, *copy, FBuffer.ForeignIn(from, to)));
     }
 }
 
-void TMemo::ReplaceAndSelectCopyingOld(std::string_view bytes) {
-    ReplaceCopyingOld(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), [&] { ReplaceAndSelect(bytes); });
+void TMemo::ReplaceAndSelectCopyingOld(std::string_view bytes, TForeignView foreign) {
+    ReplaceCopyingOld(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), [&] { ReplaceAndSelect(bytes, foreign); });
 }
 
 void TMemo::ReplaceCopyingOld(std::size_t removedFrom, std::size_t removedTo, const std::function<void()>& replace) {
@@ -104,7 +104,7 @@ void TMemo::ReplaceCopyingOld(std::size_t removedFrom, std::size_t removedTo, co
     replace();
     if (!share) return;
     const TTextBuffer::TKeptRemoval kept = FBuffer.LastKeptRemoval();
-    if (kept.block) QGuiApplication::clipboard()->setMimeData(new TCopiedBytesMime(kept.block, kept.bytes));
+    if (kept.block) QGuiApplication::clipboard()->setMimeData(new TCopiedBytesMime(kept.block, kept.bytes, kept.foreign));
 }
 
 void TMemo::CutToClipboard() {
@@ -122,7 +122,7 @@ void TMemo::PasteFromClipboard() { PasteText(QGuiApplication::clipboard()->text(
 void TMemo::PasteText(const QString& text) {
     if (text.isEmpty()) return;
     FBuffer.EndTyping();
-    Edit(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), QStringToBytes(text), false);
+    InsertCharacters(text, false);
 }
 
 QString TMemo::PrimarySelectionText() {
@@ -150,11 +150,12 @@ void TMemo::SelectWordAt(std::size_t offset) {
     const std::size_t line = FBuffer.LineOf(offset);
     const std::size_t lineStart = FBuffer.LineStart(line), lineEnd = FBuffer.LineEnd(line);
     if (offset == lineEnd && offset > lineStart) --offset;
+    offset = FBuffer.Snap(offset);
     std::size_t from = offset, to = offset;
     if (offset < lineEnd) {
-        const int kind = ByteClass(static_cast<unsigned char>(FBuffer.At(offset)));
-        while (from > lineStart && ByteClass(static_cast<unsigned char>(FBuffer.At(from - 1))) == kind) --from;
-        while (to < lineEnd && ByteClass(static_cast<unsigned char>(FBuffer.At(to))) == kind) ++to;
+        const int kind = ClassAt(offset);
+        while (from > lineStart && ClassAt(CharLeft(from)) == kind) from = CharLeft(from);
+        while (to < lineEnd && ClassAt(to) == kind) to = CharRight(to);
     }
     FUnitStart = from;
     FUnitEnd = to;
