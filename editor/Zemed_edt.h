@@ -6,6 +6,7 @@
 // (clipboard, hyperlink paste, special characters, font size), and the files, character-form,
 // settings and watch files named after them. The text tools: Zemed_edt_paragraphs.cpp (wrap and
 // join), _lines (sort, transpose, reverse), _case, _stats and _search (find and replace).
+#include "ZemForeign.h"
 #include "ZemForms.h"
 #include "ZemVariant.h"
 
@@ -231,6 +232,10 @@ public:
     int BackupMinutes = 1;
     int BackupTicks = 0;
     std::string SearchText;
+    TForeign SearchForeign;  // the foreign characters of SearchText
+    // The replace dialog's replacement as this document can hold it (best fits where it cannot
+    // keep foreign characters, and the user is told).
+    TMarkedText Replacement();
     std::vector<std::string> FCommandLine;
     std::string FNotice;             // a passing message at the end of the status line
     QTimer* FNoticeTimer = nullptr;  // ends it
@@ -250,8 +255,10 @@ private:
     TMemo* FClosedMemo = nullptr;  // the last document's memo after its close, until cloned
 
     // ---- text tools ----
-    void RearrangeSelectedLines(void (*rearrange)(std::vector<std::string>& list));
-    void ChangeSelectionCase(std::string (*convert)(std::string_view text));
+    // `marked` does the same job on a selection with foreign characters.
+    void RearrangeSelectedLines(void (*rearrange)(std::vector<std::string>& list),
+                                TMarkedText (*marked)(std::string_view text, TForeignView foreign));
+    void ChangeSelectionCase(std::string (*convert)(std::string_view text, TForeignView foreign));
     platform::TFindDialog* SearchDialog(bool withReplace);
     using TCountsMessage = std::string (*)(std::string_view label, long long characters, long long lines,
                                            const TTextCounts& counts);

@@ -15,15 +15,16 @@ void TTextForm::mnKaannaRivitClick() { ReverseSelection(); }
 
 void TTextForm::SortSelection() {
     SetShortDateFormat(platform::SystemShortDateFormat());  // dates sort by the user's own format
-    RearrangeSelectedLines([](std::vector<std::string>& list) { SortLines(list, 0, -1); });
+    RearrangeSelectedLines([](std::vector<std::string>& list) { SortLines(list, 0, -1); }, &SortMarkedLines);
 }
 
-void TTextForm::TransposeSelection() { RearrangeSelectedLines(&TransposeTable); }
-void TTextForm::ReverseSelection() { RearrangeSelectedLines(&ReverseLines); }
+void TTextForm::TransposeSelection() { RearrangeSelectedLines(&TransposeTable, &TransposeMarkedLines); }
+void TTextForm::ReverseSelection() { RearrangeSelectedLines(&ReverseLines, &ReverseMarkedLines); }
 
 // A final line break of the selection is left out of it, so that whole selected lines keep
 // their break. The selection before the command stays on the clipboard; the result is selected.
-void TTextForm::RearrangeSelectedLines(void (*rearrange)(std::vector<std::string>& list)) {
+void TTextForm::RearrangeSelectedLines(void (*rearrange)(std::vector<std::string>& list),
+                                       TMarkedText (*marked)(std::string_view text, TForeignView foreign)) {
     // The memo's own bytes are read in place: the result is made before the text changes.
     std::string_view text = Memo->TextView().substr(Memo->SelStart(), Memo->SelLength());
     if (text.ends_with("\r\n")) {
@@ -31,6 +32,14 @@ void TTextForm::RearrangeSelectedLines(void (*rearrange)(std::vector<std::string
         Memo->SetSelLength(Memo->SelLength() - 2);
     }
     if (text.empty()) return;
+    // Foreign characters move with their lines or cells: the marked job, whose result is one
+    // more copy of the selection.
+    if (const TForeign foreign = Memo->SelForeign(); !foreign.empty()) {
+        const TMarkedText result = marked(text, foreign);
+        Memo->ReplaceAndSelectCopyingOld(result.bytes, result.foreign);
+        UpdateTitleAndStatus();
+        return;
+    }
     std::vector<std::string> list;
     SplitLines(text, list);
     rearrange(list);

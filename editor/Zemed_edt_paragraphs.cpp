@@ -18,6 +18,20 @@ void TTextForm::ReflowSelection(bool Wrap) {
     const int width = limits.Oikea - limits.Vasen - 2;
     // The memo's own bytes are read in place: the result is made before the text changes.
     const std::string_view selection = Memo->TextView().substr(Memo->SelStart(), Memo->SelLength());
+    // Foreign characters count one column each and are never broken; their marks follow them.
+    if (const TForeign foreign = Memo->SelForeign(); !foreign.empty()) {
+        if (selection.size() == std::size_t(Memo->Length())) {
+            TByteBlock result;
+            TForeign resultForeign;
+            ReflowText(selection, foreign, Wrap, width, result, resultForeign);
+            Memo->ReplaceWhole(result, 0, 0, true, std::move(resultForeign));
+        } else {
+            const TMarkedText result = ReflowText(selection, foreign, Wrap, width);
+            Memo->ReplaceAndSelectCopyingOld(result.bytes, result.foreign);
+        }
+        UpdateTitleAndStatus();
+        return;
+    }
     if (selection.size() == std::size_t(Memo->Length())) {
         TByteBlock result;  // the whole text: the memo takes the result over as it is
         ReflowText(selection, Wrap, width, result);

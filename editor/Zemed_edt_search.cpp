@@ -3,6 +3,7 @@
 
 #include "BigBlock.h"
 #include "ZemApplication.h"
+#include "ZemBestFit.h"
 #include "ZemFindDialog.h"
 #include "ZemMemo.h"
 #include "ZemWin.h"
@@ -32,6 +33,30 @@ TChangedSpan ChangedSpan(std::string_view before, std::string_view after) {
            before[before.size() - 1 - span.tail] == after[after.size() - 1 - span.tail])
         ++span.tail;
     if (span.tail > 0 && before[before.size() - span.tail] == '\n') --span.tail;
+    return span;
+}
+
+// The same span widened so that it holds every foreign character whose mark changed and cuts
+// none: equal bytes may be marked in one text and not in the other.
+TChangedSpan ChangedSpan(std::string_view before, TForeignView beforeMarks, std::string_view after,
+                         TForeignView afterMarks) {
+    TChangedSpan span = ChangedSpan(before, after);
+    if (beforeMarks.empty() && afterMarks.empty()) return span;
+    const auto length = [](std::string_view bytes, std::size_t m) { return ForeignLength(static_cast<unsigned char>(bytes[m])); };
+    // Head: the marks before it are the same in both texts, and none crosses it.
+    std::size_t i = 0;
+    while (i < beforeMarks.size() && i < afterMarks.size() && beforeMarks[i] < span.head && beforeMarks[i] == afterMarks[i]) ++i;
+    if (i < beforeMarks.size() && beforeMarks[i] < span.head) span.head = beforeMarks[i];
+    if (i < afterMarks.size() && afterMarks[i] < span.head) span.head = afterMarks[i];
+    if (i > 0 && beforeMarks[i - 1] + length(before, beforeMarks[i - 1]) > span.head) span.head = beforeMarks[i - 1];
+    // Tail: the same from the ends, as distances from the end.
+    const auto startFromEnd = [](std::string_view bytes, std::size_t m) { return bytes.size() - m; };
+    std::size_t b = beforeMarks.size(), a = afterMarks.size();
+    while (b > 0 && a > 0 && startFromEnd(before, beforeMarks[b - 1]) <= span.tail &&
+           startFromEnd(before, beforeMarks[b - 1]) == startFromEnd(after, afterMarks[a - 1]))
+        --b, --a;
+    if (b > 0) span.tail = std::min(span.tail, startFromEnd(before, beforeMarks[b - 1]) - length(before, beforeMarks[b - 1]));
+    if (a > 0) span.tail = std::min(span.tail, startFromEnd(after, afterMarks[a - 1]) - length(after, afterMarks[a - 1]));
     return span;
 }
 
@@ -74,10 +99,14 @@ void TTextForm::ReplaceDialogFind() { FindNext(ReplaceDialog); }
 // dialog's match-case option makes the comparison exact; F3 always folds a-z. The earlier build
 // always compares exactly.
 bool TTextForm::FindNext(TFindDialog* dialog) {
-    if (dialog) SearchText = dialog->FindText();
+    if (dialog) {
+        TMarkedText pattern = dialog->MarkedFindText();
+        SearchText = std::move(pattern.bytes);
+        SearchForeign = std::move(pattern.foreign);
+    }
     if (SearchText.empty()) return false;
     const bool matchCase = Variant.findAlwaysExactCase || (dialog && dialog->MatchCase());
-    const int found = FindNextPosition(Memo->TextView(), SearchText, FSearchPos, matchCase);
+    const int found = FindNextPosition(Memo->TextView(), Memo->ForeignView(), SearchText, SearchForeign, FSearchPos, matchCase);
     if (found > 0) {
         FSearchPos = found;
         Memo->SetSelStart(found - 1);
@@ -90,27 +119,42 @@ bool TTextForm::FindNext(TFindDialog* dialog) {
     return false;
 }
 
+TMarkedText TTextForm::Replacement() {
+    TMarkedText replacement = ReplaceDialog->MarkedReplaceText();
+    if (replacement.foreign.empty() || Memo->KeepsForeign()) return replacement;
+    int replaced = 0;
+    replacement.bytes = ToWindows1252BestFit(replacement.bytes, replacement.foreign, replaced);
+    replacement.foreign.clear();
+    ForeignReplaced(replaced);
+    return replacement;
+}
+
 void TTextForm::ReplaceDialogReplace() {
-    const std::string replacement = ReplaceDialog->ReplaceText();
+    const TMarkedText replacement = Replacement();
     if (!ReplaceDialog->ReplaceAll()) {
         if (Memo->SelLength() == 0) return;
-        Memo->ReplaceAndSelect(replacement);
+        Memo->ReplaceAndSelect(replacement.bytes, replacement.foreign);
         UpdateTitleAndStatus();
         return;
     }
     // Every match is replaced in one pass over the text, and the text goes back as one edit;
     // a replacement is never searched again.
-    SearchText = ReplaceDialog->FindText();
-    // A view of the memo's own bytes: it is only read before the text is replaced.
+    TMarkedText pattern = ReplaceDialog->MarkedFindText();
+    SearchText = std::move(pattern.bytes);
+    SearchForeign = std::move(pattern.foreign);
+    // Views of the memo's own bytes and marks: only read before the text is replaced.
     const std::string_view before = Memo->TextView();
+    const TForeignView beforeForeign = Memo->ForeignView();
     TByteBlock after;  // a big text takes it over as it is
+    TForeign afterForeign;
     const TReplaceAllResult r =
-        ReplaceAllText(before, Memo->SelStart(), Memo->SelLength(), FSearchPos, SearchText, replacement,
-                       Variant.findAlwaysExactCase || ReplaceDialog->MatchCase(), after);
+        ReplaceAllText(before, beforeForeign, Memo->SelStart(), Memo->SelLength(), FSearchPos, SearchText, SearchForeign,
+                       replacement.bytes, replacement.foreign, Variant.findAlwaysExactCase || ReplaceDialog->MatchCase(),
+                       after, afterForeign);
     FSearchPos = r.SearchPos;
     if (r.Count > 0) {
-        const TChangedSpan span = ChangedSpan(before, after.View());
-        Memo->ReplaceWhole(after, span.head, span.tail, false);
+        const TChangedSpan span = ChangedSpan(before, beforeForeign, after.View(), afterForeign);
+        Memo->ReplaceWhole(after, span.head, span.tail, false, std::move(afterForeign));
         Memo->SetSelStart(r.CaretPos);
         UpdateTitleAndStatus();
     }

@@ -19,18 +19,29 @@ void TTextForm::ShowTextCounts(TCountsMessage message) {
     TTextCounts counts;
     long long characters = 0, lines = 0;
     std::string_view label;
+    // A foreign character counts as one character: its bytes beyond the first are taken off.
     if (Memo->SelLength() > 0) {
         const std::string_view selected = Memo->TextView().substr(Memo->SelStart(), Memo->SelLength());
-        CountBlock(selected, ala, counts);
-        characters = (long long)selected.size();
+        const TForeign foreign = Memo->SelForeign();
+        CountBlock(selected, foreign, ala, counts);
+        characters = (long long)CharacterCount(selected, foreign);
         lines = CountOf("\n", selected) + 1;
         label = StatsLabelSelection;
     } else {
+        // With the text in one piece the lines are views into it: a line's offset finds its marks.
+        const char* text = Memo->HasForeign() ? Memo->TextView().data() : nullptr;
+        characters = Memo->Length();
         Memo->ForEachReportedLine([&](std::string_view line) {
-            CountBlock(line, ala, counts);
+            if (text) {
+                const std::size_t at = std::size_t(line.data() - text);
+                const TForeign marks = Memo->ForeignOf(at, at + line.size());
+                CountBlock(line, marks, ala, counts);
+                characters -= (long long)(line.size() - CharacterCount(line, marks));
+            } else {
+                CountBlock(line, ala, counts);
+            }
             ++lines;
         });
-        characters = Memo->Length();
         label = StatsLabelText;
     }
     InfoBox("", message(label, characters, lines, counts));

@@ -88,6 +88,18 @@ std::string TFindDialog::FindText() const { return QStringToBytes(FindEdit->text
 
 std::string TFindDialog::ReplaceText() const { return ReplaceEdit ? QStringToBytes(ReplaceEdit->text()) : std::string(); }
 
+namespace {
+TMarkedText Marked(const QString& text) {
+    TMarkedText out;
+    int replaced = 0;
+    AppendAsDocumentBytes(out.bytes, &out.foreign, text, replaced);
+    return out;
+}
+}  // namespace
+
+TMarkedText TFindDialog::MarkedFindText() const { return Marked(FindEdit->text()); }
+TMarkedText TFindDialog::MarkedReplaceText() const { return ReplaceEdit ? Marked(ReplaceEdit->text()) : TMarkedText(); }
+
 bool TFindDialog::MatchCase() const { return MatchCaseBox->isChecked(); }
 
 void TFindDialog::Execute() {

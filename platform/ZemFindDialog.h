@@ -2,6 +2,8 @@
 // The modeless find and replace dialogs: a find text, with replace also a replacement text, the
 // match-case option and the find-next, replace and replace-all events. Enter finds the next
 // match, Escape closes. The dialog belongs to the main window and stays above it.
+#include "ZemForeign.h"
+
 #include <QDialog>
 #include <functional>
 #include <string>
@@ -20,6 +22,9 @@ public:
 
     std::string FindText() const;     // document bytes; a character without one becomes "?"
     std::string ReplaceText() const;  // the same; empty in the find dialog
+    // The texts with their characters beyond Windows-1252 kept and marked.
+    TMarkedText MarkedFindText() const;
+    TMarkedText MarkedReplaceText() const;
     bool MatchCase() const;
     bool HasReplace() const { return ReplaceEdit != nullptr; }
     // Which replace event came last: replace-all, or the single replace.

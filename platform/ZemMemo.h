@@ -62,6 +62,8 @@ public:
     bool HasForeign() const { return FBuffer.HasForeign(); }
     TForeign ForeignOf(std::size_t from, std::size_t to) const { return FBuffer.ForeignIn(from, to); }
     TForeign SelForeign() const;
+    // Those of the whole text without a copy, valid until the next edit (beside TextView).
+    TForeignView ForeignView() const { return FBuffer.ForeignView(); }
     // Whether characters beyond Windows-1252 that come in (typed, pasted, dropped, committed by an
     // input method) are kept: only a document of the UTF-8 form can save them. Otherwise each is
     // replaced by its best fit or "?", and foreignReplaced tells how many.

@@ -56,7 +56,7 @@ public:
             }
             const std::size_t end = bytes.find_first_of("\n\f\t\r", i);
             const std::size_t stop = end == std::string_view::npos ? bytes.size() : end;
-            Draw(BytesToQString(bytes.substr(i, stop - i)));
+            Draw(Text(bytes.substr(i, stop - i)));
             i = stop;
         }
     }
@@ -122,7 +122,7 @@ private:
 class TFixedChannel : public TPrinterChannel {
 public:
     TFixedChannel(TFixedPrinter& printer) : printer_(printer) {}
-    void Write(std::string_view bytes) override { printer_.printed.append(bytes); }
+    void Write(std::string_view bytes) override { printer_.printed += Bytes(bytes); }
     std::size_t FittingLength(std::string_view row) override { return printer_.FittingLength(row); }
     void Close() override {}
 
@@ -131,6 +131,31 @@ private:
 };
 
 }  // namespace
+
+QString TPrinterChannel::Text(std::string_view bytes) {
+    QString text = BytesToQString(bytes);
+    if (!placeholder_) return text;
+    const QChar mark = ByteToChar(static_cast<unsigned char>(*placeholder_));
+    for (qsizetype i = text.indexOf(mark); i >= 0 && !foreign_.empty(); i = text.indexOf(mark, i)) {
+        text.replace(i, 1, foreign_.front());
+        i += foreign_.front().size();
+        foreign_.pop_front();
+    }
+    return text;
+}
+
+std::string TPrinterChannel::Bytes(std::string_view bytes) {
+    std::string out;
+    for (const char c : bytes) {
+        if (placeholder_ && c == *placeholder_ && !foreign_.empty()) {
+            out += foreign_.front().toStdString();
+            foreign_.pop_front();
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 std::size_t TPrinter::FittingLength(std::string_view bytes) const {
     const int room = PageWidth();

@@ -17,6 +17,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QString>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +33,20 @@ namespace zem::platform {
 class TPrinterChannel : public TPrintSink {
 public:
     virtual void Close() = 0;  // ends the print job; throws when it failed
+    // Characters beyond Windows-1252 come as `placeholder` bytes (a byte the text lacks), each
+    // standing for the next of `characters`: the page layout counts each as one column.
+    void SetForeign(char placeholder, std::deque<QString> characters) {
+        placeholder_ = placeholder;
+        foreign_ = std::move(characters);
+    }
+
+protected:
+    QString Text(std::string_view bytes);  // the characters of bytes, placeholders replaced
+    std::string Bytes(std::string_view bytes);  // the bytes, each placeholder as its character's UTF-8
+
+private:
+    std::optional<char> placeholder_;
+    std::deque<QString> foreign_;
 };
 
 class TPrinter {

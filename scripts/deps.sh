@@ -9,9 +9,9 @@ zem_install_deps() {
 }
 
 # What the end-to-end walks need: a virtual X server, a window manager, key and mouse events,
-# screenshots. Optional: the walks say they are skipped when these cannot be installed.
+# screenshots, a font with emoji. Optional: the walks say they are skipped when these cannot be installed.
 zem_install_e2e_deps() {
-  zem_install_packages xvfb xauth openbox xdotool x11-utils imagemagick xclip
+  zem_install_packages xvfb xauth openbox xdotool x11-utils imagemagick xclip fonts-symbola
 }
 
 zem_install_packages() {

@@ -220,6 +220,11 @@ TForeign TTextBuffer::ForeignIn(std::size_t from, std::size_t to) const {
     return out;
 }
 
+TForeignView TTextBuffer::ForeignView() {
+    MoveForeignSplit(FLength);
+    return FForeignBefore;
+}
+
 TForeign TTextBuffer::AllForeign() const {
     TForeign all(FForeignBefore);
     all.reserve(FForeignBefore.size() + FForeignAfter.size());

@@ -75,6 +75,9 @@ public:
     std::size_t ForeignAt(std::size_t offset) const;
     std::size_t ForeignHolding(std::size_t offset) const;
     TForeign ForeignIn(std::size_t from, std::size_t to) const;
+    // Every foreign start of the text as one view, valid until the next edit (as Contiguous, the
+    // split is moved out of the way rather than the marks copied).
+    TForeignView ForeignView();
     // Marks the foreign characters of a freshly filled text (offsets of the whole text); marks that
     // do not start a well-formed sequence of a character beyond Windows-1252 are left out.
     void SetForeign(TForeign foreign);
