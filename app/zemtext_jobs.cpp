@@ -160,7 +160,7 @@ void EachLine(const std::vector<TInputPiece>& inputs, TBufferedOut& out,
 // `wrap`, breaks them to `width`, one paragraph at a time.
 void Reflow(const std::vector<TInputPiece>& inputs, TBufferedOut& out, bool wrap, int width) {
     TParagraphWrapper wrapper(width, out);
-    TParagraphJoiner joiner([&](std::string_view paragraph, bool last) {
+    TParagraphJoiner joiner([&](std::string_view paragraph, TForeignView, bool last) {
         if (wrap) {
             wrapper.Wrap(paragraph, last);
         } else if (!last) {

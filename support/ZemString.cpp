@@ -1,5 +1,6 @@
 #include "ZemString.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zem {
@@ -37,6 +38,50 @@ const CaseMaps& Maps() {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+void MapBytes(char* p, char* end, const std::array<char, 256>& map) {
+    for (; p != end; ++p) {
+        *p = map[static_cast<unsigned char>(*p)];
+    }
+}
+
+// Sentence case over [p, end): a sentence's first letter upper case, every other letter lower
+// case; a "." starts the next sentence. sentenceStart carries on from stretch to stretch.
+void SentenceCase(char* p, char* end, bool& sentenceStart) {
+    bool start = sentenceStart;  // a local: the bytes written could alias the caller's flag
+    for (; p != end; ++p) {
+        char& c = *p;
+        if (start) {
+            if (LetterPos(c) > 0) {
+                start = false;
+            }
+            c = UpperChar(c);
+        } else {
+            c = LowerChar(c);
+        }
+        if (c == '.') {
+            start = true;
+        }
+    }
+    sentenceStart = start;
+}
+
+// Calls plain(from, to) for each stretch of Windows-1252 bytes of s and foreign(at) for each
+// foreign character between them, in order. A mark past the end or inside the character before
+// it is passed over; a character cut by the end ends there.
+template <class Plain, class Foreign>
+void ForEachStretch(std::string_view s, TForeignView foreign, Plain&& plain, Foreign&& onForeign) {
+    size_t from = 0;
+    for (size_t at : foreign) {
+        if (at < from || at >= s.size()) {
+            continue;
+        }
+        plain(from, at);
+        onForeign(at);
+        from = std::min(s.size(), at + ForeignLength(static_cast<unsigned char>(s[at])));
+    }
+    plain(from, s.size());
+}
+
 // The substring rule on 1-based positions: start < 1 counts as 1, past the end or a negative
 // count gives "", a count running past the end is cut.
 std::string Clamped(std::string_view s, Ll start, Ll count) {
@@ -70,37 +115,41 @@ std::string UpperStr(std::string_view s) {
     return r;
 }
 
-void UpperInPlace(std::string& s) {
-    for (char& c : s) {
-        c = UpperChar(c);
-    }
-}
+void UpperInPlace(std::string& s) { MapBytes(s.data(), s.data() + s.size(), Maps().upper); }
 
 std::string LowerStr(std::string_view s) {
     std::string r(s);
-    for (char& c : r) {
-        c = LowerChar(c);
-    }
+    MapBytes(r.data(), r.data() + r.size(), Maps().lower);
     return r;
 }
 
 std::string SentenceStr(std::string_view s) {
     std::string r(s);
     bool sentenceStart = true;
-    for (char& c : r) {
-        const int k = LetterPos(c);
-        if (sentenceStart) {
-            if (k > 0) {
-                sentenceStart = false;
-            }
-            c = UpperChar(c);
-        } else {
-            c = LowerChar(c);
-        }
-        if (c == '.') {
-            sentenceStart = true;
-        }
-    }
+    SentenceCase(r.data(), r.data() + r.size(), sentenceStart);
+    return r;
+}
+
+std::string UpperStr(std::string_view s, TForeignView foreign) {
+    std::string r(s);
+    ForEachStretch(r, foreign, [&r](size_t from, size_t to) { MapBytes(r.data() + from, r.data() + to, Maps().upper); },
+                   [](size_t) {});
+    return r;
+}
+
+std::string LowerStr(std::string_view s, TForeignView foreign) {
+    std::string r(s);
+    ForEachStretch(r, foreign, [&r](size_t from, size_t to) { MapBytes(r.data() + from, r.data() + to, Maps().lower); },
+                   [](size_t) {});
+    return r;
+}
+
+std::string SentenceStr(std::string_view s, TForeignView foreign) {
+    std::string r(s);
+    bool sentenceStart = true;
+    ForEachStretch(
+        r, foreign, [&](size_t from, size_t to) { SentenceCase(r.data() + from, r.data() + to, sentenceStart); },
+        [&](size_t at) { sentenceStart = sentenceStart && !IsForeignLetter(ForeignCode(std::string_view(r).substr(at))); });
     return r;
 }
 

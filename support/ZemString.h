@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "ZemForeign.h"
+
 namespace zem {
 
 // Upper half (42 bytes), then the lower half: position k and k + 42 are the two cases of one
@@ -31,6 +33,12 @@ std::string UpperStr(std::string_view s);
 void UpperInPlace(std::string& s);
 std::string LowerStr(std::string_view s);
 std::string SentenceStr(std::string_view s);
+// The same on a text with foreign characters (`foreign`: their offsets in `s`): only
+// Windows-1252 letters change, so the result has the same length and the same marks. In sentence
+// case a foreign letter is a letter without case: the first letter of a sentence all the same.
+std::string UpperStr(std::string_view s, TForeignView foreign);
+std::string LowerStr(std::string_view s, TForeignView foreign);
+std::string SentenceStr(std::string_view s, TForeignView foreign);
 bool SameTextFi(std::string_view a, std::string_view b);
 
 std::string FillStr(char c, int n);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -512,36 +513,185 @@ void SortLineViews(std::span<std::string_view> lines) {
     std::copy(sorted.begin(), sorted.end(), lines.begin());
 }
 
-void TransposeTable(std::vector<std::string>& list) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string_view row = list[i];
+namespace {
+
+// The transpose walk: row i becomes column i. table.Row(i) is row i of table.Rows();
+// table.Cell(j, i, from, to, withTab) adds bytes [from, to) of row i, after a tab when withTab, to
+// output line j, or to a new last line when there are no more than j lines yet;
+// table.EndRow() adds the tab that ends a row's cell on the first output line.
+template <class Table>
+void TransposeRows(Table& table) {
+    for (size_t i = 0; i < table.Rows(); ++i) {
+        const std::string_view row = table.Row(i);
         size_t from = 0;
         for (size_t j = 0;; ++j) {
             const size_t tab = row.find('\t', from);
-            const std::string_view cell =
-                row.substr(from, tab == std::string_view::npos ? tab : tab - from);
+            const size_t to = tab == std::string_view::npos ? row.size() : tab;
             // a tab of a later row travels with the cell after it; the first row's tabs go
             const bool withTab = j > 0 && i > 0;
-            if (withTab || !cell.empty()) {
-                std::string& line = j < out.size() ? out[j] : out.emplace_back();
-                if (withTab) {
-                    line += '\t';
-                }
-                line += cell;
+            if (withTab || to > from) {
+                table.Cell(j, i, from, to, withTab);
             }
             if (tab == std::string_view::npos) {
                 break;
             }
             from = tab + 1;
         }
-        if (i + 1 < list.size() && !out.empty()) {
-            out[0] += '\t';
+        if (i + 1 < table.Rows() && table.Lines() > 0) {
+            table.EndRow();
         }
     }
-    list = std::move(out);
+}
+
+struct PlainTable {
+    const std::vector<std::string>& rows;
+    std::vector<std::string> out;
+    size_t Rows() const { return rows.size(); }
+    std::string_view Row(size_t i) const { return rows[i]; }
+    size_t Lines() const { return out.size(); }
+    void Cell(size_t j, size_t i, size_t from, size_t to, bool withTab) {
+        std::string& line = j < out.size() ? out[j] : out.emplace_back();
+        if (withTab) {
+            line += '\t';
+        }
+        line.append(rows[i], from, to - from);
+    }
+    void EndRow() { out[0] += '\t'; }
+};
+
+}  // namespace
+
+void TransposeTable(std::vector<std::string>& list) {
+    PlainTable table{list, {}};
+    TransposeRows(table);
+    list = std::move(table.out);
 }
 
 void ReverseLines(std::vector<std::string>& list) { std::reverse(list.begin(), list.end()); }
+
+namespace {
+
+// A line of a marked text: its bytes and the marks of its foreign characters, counted from
+// `base` bytes before the line (the text's own offsets for a line that lies in the text).
+struct MarkedLine {
+    std::string_view bytes;
+    TForeignView foreign;
+    size_t base;
+};
+
+// A text split as SplitLines splits it (CR starts a line, LF is dropped), the lines kept as views
+// of the text; only a line with a stray LF in it is copied without the LF.
+class MarkedLines {
+public:
+    MarkedLines(std::string_view text, TForeignView foreign) {
+        size_t from = 0;
+        while (true) {
+            const size_t cr = text.find('\r', from);
+            const size_t end = cr == std::string_view::npos ? text.size() : cr;
+            if (from < end && text[from] == '\n') {
+                ++from;  // the LF of a CR LF
+            }
+            const std::string_view line = text.substr(from, end - from);
+            const TForeignView marks = ForeignIn(foreign, from, end);
+            if (line.find('\n') == std::string_view::npos) {
+                lines_.push_back({line, marks, from});
+            } else {
+                lines_.push_back(WithoutLf(line, marks, from));
+            }
+            if (cr == std::string_view::npos) {
+                break;
+            }
+            from = cr + 1;
+        }
+    }
+
+    const std::vector<MarkedLine>& Lines() const { return lines_; }
+
+private:
+    MarkedLine WithoutLf(std::string_view line, TForeignView marks, size_t base) {
+        TMarkedText& copy = stripped_.emplace_back();
+        auto mark = marks.begin();
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (mark != marks.end() && *mark - base == i) {
+                copy.foreign.push_back(copy.bytes.size());
+                ++mark;
+            }
+            if (line[i] != '\n') {
+                copy.bytes += line[i];
+            }
+        }
+        return {copy.bytes, copy.foreign, 0};
+    }
+
+    std::vector<MarkedLine> lines_;
+    std::deque<TMarkedText> stripped_;  // a deque: the views of earlier copies stay valid
+};
+
+// Appends a line's bytes and marks to a marked text.
+void AppendLine(TMarkedText& out, const MarkedLine& line) {
+    AppendForeign(out.foreign, line.foreign, out.bytes.size() - line.base);
+    out.bytes.append(line.bytes);
+}
+
+// The lines in the order lineAt(0), lineAt(1) ... with CR LF between them.
+template <class LineAt>
+TMarkedText JoinMarked(size_t count, size_t room, LineAt lineAt) {
+    TMarkedText out;
+    out.bytes.reserve(room);
+    for (size_t k = 0; k < count; ++k) {
+        if (k > 0) {
+            out.bytes += "\r\n";
+        }
+        AppendLine(out, lineAt(k));
+    }
+    return out;
+}
+
+// The transpose's table on marked lines: cells carry their marks.
+struct MarkedTable {
+    const std::vector<MarkedLine>& rows;
+    std::vector<TMarkedText> out;
+    size_t Rows() const { return rows.size(); }
+    std::string_view Row(size_t i) const { return rows[i].bytes; }
+    size_t Lines() const { return out.size(); }
+    void Cell(size_t j, size_t i, size_t from, size_t to, bool withTab) {
+        TMarkedText& line = j < out.size() ? out[j] : out.emplace_back();
+        if (withTab) {
+            line.bytes += '\t';
+        }
+        const MarkedLine& row = rows[i];
+        AppendLine(line, {row.bytes.substr(from, to - from),
+                          ForeignIn(row.foreign, row.base + from, row.base + to), row.base + from});
+    }
+    void EndRow() { out[0].bytes += '\t'; }
+};
+
+}  // namespace
+
+TMarkedText SortMarkedLines(std::string_view text, TForeignView foreign) {
+    const MarkedLines split(text, foreign);
+    const std::vector<MarkedLine>& lines = split.Lines();
+    if (lines.size() < 2) {
+        return JoinMarked(lines.size(), text.size(), [&](size_t k) { return lines[k]; });
+    }
+    // The same sort as SortLineViews: the records' order is the order of the lines.
+    const SortRecords recs = SortedRecords(lines.size(), [&lines](std::uint32_t i) { return lines[i].bytes; });
+    return JoinMarked(lines.size(), text.size(), [&](size_t k) { return lines[recs[k].index]; });
+}
+
+TMarkedText TransposeMarkedLines(std::string_view text, TForeignView foreign) {
+    const MarkedLines split(text, foreign);
+    MarkedTable table{split.Lines(), {}};
+    TransposeRows(table);
+    return JoinMarked(table.out.size(), text.size(), [&](size_t k) {
+        return MarkedLine{table.out[k].bytes, table.out[k].foreign, 0};
+    });
+}
+
+TMarkedText ReverseMarkedLines(std::string_view text, TForeignView foreign) {
+    const MarkedLines split(text, foreign);
+    const std::vector<MarkedLine>& lines = split.Lines();
+    return JoinMarked(lines.size(), text.size(), [&](size_t k) { return lines[lines.size() - 1 - k]; });
+}
 
 }  // namespace zem

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ZemForeign.h"
+
 namespace zem {
 
 // The user's short date format: the order of the three parts and their separator. The program
@@ -49,5 +51,13 @@ void SwapLines(std::vector<std::string>& list, int i, int j);
 // cells of the first row get no output line of their own.
 void TransposeTable(std::vector<std::string>& list);
 void ReverseLines(std::vector<std::string>& list);
+
+// The three tools on a text of lines (CR LF between lines, no break after the last; split as
+// SplitLines splits) with foreign characters at `foreign`: each foreign character moves with its
+// line or cell, and the result's marks point at the same characters. The sort gives the order
+// SortLines gives the same bytes (a foreign character compares by its bytes).
+TMarkedText SortMarkedLines(std::string_view text, TForeignView foreign);
+TMarkedText TransposeMarkedLines(std::string_view text, TForeignView foreign);
+TMarkedText ReverseMarkedLines(std::string_view text, TForeignView foreign);
 
 }  // namespace zem

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "BigBlock.h"
+#include "ByteScan.h"
 #include "ZemRows.h"
 #include "ZemString.h"
 #include "uProgress.h"
@@ -53,30 +54,88 @@ private:
     std::vector<std::string>& lines_;
 };
 
-// The output lines as one text with CR LF between them, as JoinLines gives a list.
+// The output lines as one text with CR LF between them, as JoinLines gives a list; the marks of
+// foreign characters go to `foreign` when there is one.
 class OutputText : public TRowSink {
 public:
-    explicit OutputText(std::string& text) : text_(text) {}
+    explicit OutputText(std::string& text, TForeign* foreign = nullptr) : text_(text), foreign_(foreign) {}
     void Append(std::string_view text) override { text_.append(text); }
     void NewLine() override { text_.append("\r\n"); }
+    void AppendMarked(std::string_view text, TForeignView foreign, std::size_t textAt) override {
+        if (foreign_) AppendForeign(*foreign_, foreign, text_.size() - textAt);
+        text_.append(text);
+    }
 
 private:
     std::string& text_;
+    TForeign* foreign_;
 };
 
 class OutputBlock : public TRowSink {
 public:
-    explicit OutputBlock(TByteBlock& block) : block_(block) {}
+    explicit OutputBlock(TByteBlock& block, TForeign* foreign = nullptr) : block_(block), foreign_(foreign) {}
     void Append(std::string_view text) override { block_.Append(text); }
     void NewLine() override { block_.Append("\r\n"); }
+    void AppendMarked(std::string_view text, TForeignView foreign, std::size_t textAt) override {
+        if (foreign_) AppendForeign(*foreign_, foreign, block_.size() - textAt);
+        block_.Append(text);
+    }
 
 private:
     TByteBlock& block_;
+    TForeign* foreign_;
+};
+
+// The characters of a paragraph without foreign ones: every byte is one.
+struct ByteChars {
+    static constexpr bool Marked = false;
+    static std::size_t NextForeign(std::size_t) { return std::string_view::npos; }
+    static std::size_t Step(std::size_t) { return 1; }
+    static std::size_t Count(std::size_t from, std::size_t to) { return to - from; }
+    static void Put(TRowSink& out, std::string_view line, std::size_t from, std::size_t to) {
+        out.Append(line.substr(from, to - from));
+    }
+};
+
+// The characters of a line with foreign ones at `foreign`, walked forwards: a foreign character
+// is one character of its bytes. Marks behind the walk (out of order, or inside an earlier
+// character) are passed over.
+class MarkedChars {
+public:
+    static constexpr bool Marked = true;
+    MarkedChars(std::string_view line, TForeignView foreign) : line_(line), foreign_(foreign) {}
+    // Where the next foreign character at or after i starts; npos when there is none.
+    std::size_t NextForeign(std::size_t i) {
+        while (next_ < foreign_.size() && foreign_[next_] < i) ++next_;
+        return next_ < foreign_.size() ? foreign_[next_] : std::string_view::npos;
+    }
+    // The bytes of the character at i.
+    std::size_t Step(std::size_t i) {
+        if (NextForeign(i) != i) return 1;
+        ++next_;
+        return Length(i);
+    }
+    std::size_t Count(std::size_t from, std::size_t to) const {
+        std::size_t n = to - from;
+        for (std::size_t at : ForeignIn(foreign_, from, to)) n -= std::min(Length(at), to - at) - 1;
+        return n;
+    }
+    void Put(TRowSink& out, std::string_view line, std::size_t from, std::size_t to) const {
+        out.AppendMarked(line.substr(from, to - from), ForeignIn(foreign_, from, to), from);
+    }
+
+private:
+    std::size_t Length(std::size_t at) const {
+        return std::min(ForeignLength(static_cast<unsigned char>(line_[at])), line_.size() - at);
+    }
+    std::string_view line_;
+    TForeignView foreign_;
+    std::size_t next_ = 0;
 };
 
 // Looks at the ten characters from position refIndent of a paragraph's first line: a mark
 // character there makes it a list item; a tab there moves refIndent to the first such tab.
-bool ScanMarks(std::string_view line, int& refIndent) {
+inline bool ScanMarks(std::string_view line, int& refIndent) {
     bool mark = false;
     int tabPos = 0;
     for (int q = refIndent; q <= refIndent + 9; ++q) {
@@ -96,6 +155,20 @@ bool ScanMarks(std::string_view line, int& refIndent) {
     return mark;
 }
 
+// ScanMarks on a line with foreign characters: on its first characters, each foreign one given as
+// a letter, so that the positions count characters.
+bool ScanMarks(std::string_view line, TForeignView foreign, int& refIndent) {
+    std::string standIn;
+    const std::size_t wanted = static_cast<std::size_t>(std::max(refIndent, 1)) + 9;
+    MarkedChars chars(line, foreign);
+    for (std::size_t at = 0; at < line.size() && standIn.size() < wanted;) {
+        const std::size_t length = chars.Step(at);
+        standIn += length == 1 ? line[at] : 'x';
+        at += length;
+    }
+    return ScanMarks(standIn, refIndent);
+}
+
 // State of one paragraph while wrapping. A paragraph is one line, and the characters of the
 // current output row not yet written are always a piece of it: line[rowStart, current], so
 // the row is kept as a start index instead of a copy.
@@ -111,8 +184,8 @@ struct WrapState {
     size_t BreakEnd = 0;  // end of the row at the last break opportunity; RowStart = none
 };
 
-// Applies the indentation rules to character c at column st.Col.
-void IndentRules(char c, bool blank, WrapState& st) {
+// Applies the indentation rules to character c at column st.Col. Kept inside the wrap loop.
+[[gnu::always_inline]] inline void IndentRules(char c, bool blank, WrapState& st) {
     if ((st.AtStart || st.InIndent) && blank) {
         st.InIndent = true;
         st.Indent += c;
@@ -135,16 +208,22 @@ void IndentRules(char c, bool blank, WrapState& st) {
     st.AtStart = false;
 }
 
-// Wraps one paragraph; the unwritten rest of its last row is line[st.RowStart, end).
-void WrapLine(std::string_view line, int width, WrapState& st, TRowSink& out) {
+// Wraps one paragraph; the unwritten rest of its last row is line[st.RowStart, end). Positions
+// are bytes and columns are characters (`chars` tells them apart).
+template <class Chars>
+void WrapLine(std::string_view line, int width, WrapState& st, TRowSink& out, Chars& chars) {
     for (size_t i = 0; i < line.size(); ++i) {
         // Inside a row, past the indentation rules and before the column that ends the row, a
         // character other than a tab only moves the column on and may be a break opportunity:
-        // such a stretch is taken at once, with its last break opportunity.
+        // such a stretch is taken at once, with its last break opportunity. It ends before a
+        // foreign character, whose bytes are not columns.
         const bool settled = !(st.AtStart || st.InIndent || st.MarkPending ||
                                (st.FirstRow && st.Col - st.IndentCol <= 9));
         if (settled && st.RowStart < i && width - 1 - st.Col > 0) {
             size_t run = std::min(line.size() - i, static_cast<size_t>(width - 1 - st.Col));
+            if constexpr (Chars::Marked) {
+                run = std::min(run, chars.NextForeign(i) - i);
+            }
             if (const void* tab = std::memchr(line.data() + i, '\t', run)) {
                 run = static_cast<size_t>(static_cast<const char*>(tab) - (line.data() + i));
             }
@@ -160,7 +239,9 @@ void WrapLine(std::string_view line, int width, WrapState& st, TRowSink& out) {
                 continue;
             }
         }
-        const char c = line[i];
+        const size_t length = chars.Step(i);
+        const char c = length == 1 ? line[i] : 'x';  // a foreign character wraps as a letter does
+        const size_t last = i + length - 1;
         const bool blank = IsBlank(c);
         ++st.Col;
         if (blank && st.RowStart == i && !st.AtStart && !st.InIndent) {
@@ -180,9 +261,9 @@ void WrapLine(std::string_view line, int width, WrapState& st, TRowSink& out) {
         }
         if (st.Col >= width) {
             if (st.BreakEnd == st.RowStart) {
-                st.BreakEnd = i + 1;  // no break opportunity: cut the word here
+                st.BreakEnd = last + 1;  // no break opportunity: cut the word here
             }
-            out.Append(line.substr(st.RowStart, st.BreakEnd - st.RowStart));
+            chars.Put(out, line, st.RowStart, st.BreakEnd);
             out.NewLine();
             // An indentation that reaches the width leaves no room for text: repeated, it would
             // give a row per character, each as long as the indentation. It is given up.
@@ -192,30 +273,46 @@ void WrapLine(std::string_view line, int width, WrapState& st, TRowSink& out) {
             }
             out.Append(st.Indent);
             st.RowStart = st.BreakEnd;
-            while (st.RowStart <= i && IsBlank(line[st.RowStart])) {
+            while (st.RowStart <= last && IsBlank(line[st.RowStart])) {
                 ++st.RowStart;
             }
-            st.Col = st.IndentCol + static_cast<int>(i + 1 - st.RowStart);
+            st.Col = st.IndentCol + static_cast<int>(chars.Count(st.RowStart, last + 1));
             st.BreakEnd = st.RowStart;
             st.FirstRow = false;
         }
+        i = last;
     }
 }
 
-// Calls take(line) for each line of SplitLines: CR starts a new line, LF is dropped.
+// One paragraph's rows to `out`, as TParagraphWrapper::Wrap gives them.
+template <class Chars>
+void WrapParagraph(std::string_view paragraph, bool last, int width, std::string& indent, TRowSink& out,
+                   Chars& chars) {
+    indent.clear();
+    WrapState st{.Indent = indent};
+    WrapLine(paragraph, width, st, out, chars);
+    const size_t rowStart = std::min(st.RowStart, paragraph.size());
+    if (!last || rowStart < paragraph.size()) {
+        chars.Put(out, paragraph, rowStart, paragraph.size());
+        out.NewLine();
+    }
+}
+
+// Calls take(line, from, end) for each line of SplitLines: CR starts a new line, LF is dropped;
+// the line is made of text[from, end).
 template <class Take>
 void ForEachPart(std::string_view text, Take take) {
     std::string withoutLf;
     size_t from = 0;
     while (true) {
         const size_t cr = text.find('\r', from);
-        std::string_view part =
-            text.substr(from, cr == std::string_view::npos ? std::string_view::npos : cr - from);
-        if (part.starts_with('\n')) {
-            part.remove_prefix(1);  // the LF of a CR LF
+        const size_t end = cr == std::string_view::npos ? text.size() : cr;
+        if (from < end && text[from] == '\n') {
+            ++from;  // the LF of a CR LF
         }
+        const std::string_view part = text.substr(from, end - from);
         if (part.find('\n') == std::string_view::npos) {
-            take(part);
+            take(part, from, end);
         } else {
             withoutLf.clear();
             for (char c : part) {
@@ -223,7 +320,7 @@ void ForEachPart(std::string_view text, Take take) {
                     withoutLf += c;
                 }
             }
-            take(std::string_view(withoutLf));
+            take(std::string_view(withoutLf), from, end);
         }
         if (cr == std::string_view::npos) {
             return;
@@ -232,16 +329,39 @@ void ForEachPart(std::string_view text, Take take) {
     }
 }
 
+// The marks of a line that ForEachPart made of text[from, end), as offsets in the line: moved
+// back over the LFs it dropped before them.
+TForeignView PartForeign(std::string_view text, TForeignView foreign, std::string_view line, size_t from,
+                         size_t end, TForeign& lineForeign) {
+    lineForeign.clear();
+    size_t dropped = 0, scanned = from;
+    for (size_t at : ForeignIn(foreign, from, end)) {
+        if (line.size() != end - from) {
+            for (; scanned < at; ++scanned) dropped += text[scanned] == '\n';
+        }
+        lineForeign.push_back(at - from - dropped);
+    }
+    return lineForeign;
+}
+
 }  // namespace
 
-void TParagraphJoiner::Start(std::string_view line, int indent) {
+template <bool Marked>
+void TParagraphJoiner::Start(std::string_view line, TForeignView foreign, int indent) {
     paragraph_.assign(line);
     lastStart_ = 0;
     refIndent_ = indent;
-    listMark_ = ScanMarks(line, refIndent_);
+    if constexpr (Marked) {
+        paragraphForeign_.assign(foreign.begin(), foreign.end());
+        listMark_ = ScanMarks(line, foreign, refIndent_);
+    } else {
+        paragraphForeign_.clear();
+        listMark_ = ScanMarks(line, refIndent_);
+    }
 }
 
-// Prepares the last line of the paragraph for the continuation line that starts with `next`.
+// Prepares the last line of the paragraph for the continuation line that starts with `next`
+// (a NUL for a foreign character).
 void TParagraphJoiner::PrepareJoin(char next) {
     size_t end = paragraph_.size();
     while (end > lastStart_ && IsBlank(paragraph_[end - 1])) {
@@ -253,8 +373,15 @@ void TParagraphJoiner::PrepareJoin(char next) {
         paragraph_ += ' ';
         return;
     }
-    const char before = size >= 2 ? paragraph_[end - 2] : '\0';
-    if (size < 2 || !IsLetterByte(before)) {
+    // A foreign character right before the hyphen is a letter or not by its code.
+    const size_t lastForeign = paragraphForeign_.empty() ? std::string::npos : paragraphForeign_.back();
+    const bool foreignBefore =
+        lastForeign != std::string::npos &&
+        lastForeign + ForeignLength(static_cast<unsigned char>(paragraph_[lastForeign])) == end - 1;
+    const char before = size >= 2 && !foreignBefore ? paragraph_[end - 2] : '\0';
+    const bool letterBefore = foreignBefore ? IsForeignLetter(ForeignCode(std::string_view(paragraph_).substr(lastForeign)))
+                                            : IsLetterByte(before);
+    if (size < 2 || !letterBefore) {
         paragraph_ += ' ';  // "5- 10", "sana - viiva": a dash, not a hyphenation
     } else if (before == next && IsHyphenVowel(UpperChar(next))) {
         // "linja-auto": the same vowel on both sides keeps the hyphen
@@ -263,45 +390,67 @@ void TParagraphJoiner::PrepareJoin(char next) {
     }
 }
 
-void TParagraphJoiner::Line(std::string_view line) {
+template <bool Marked>
+void TParagraphJoiner::AddLine(std::string_view line, TForeignView foreign) {
     char ch;
     const int ind = FirstNonBlank(line, ch);
+    // Only blanks stand before the first character, so a foreign one there has the first mark.
+    bool foreignFirst = false;
+    if constexpr (Marked) {
+        foreignFirst = ind > 0 && foreign.front() == static_cast<size_t>(ind - 1);
+    }
     if (!any_) {
         any_ = true;
-        Start(line, ind);
-    } else if (ind > 0 && IsContinuationStarter(ch) && (ind <= refIndent_ || listMark_) && lastHasText_) {
+        Start<Marked>(line, foreign, ind);
+    } else if (ind > 0 &&
+               (foreignFirst ? IsForeignLetter(ForeignCode(line.substr(static_cast<size_t>(ind - 1))))
+                             : IsContinuationStarter(ch)) &&
+               (ind <= refIndent_ || listMark_) && lastHasText_) {
         line.remove_prefix(static_cast<size_t>(ind - 1));
-        PrepareJoin(line[0]);
+        PrepareJoin(foreignFirst ? '\0' : line[0]);
         lastStart_ = paragraph_.size();
+        if constexpr (Marked) {
+            AppendForeign(paragraphForeign_, foreign, paragraph_.size() - static_cast<size_t>(ind - 1));
+        }
         paragraph_.append(line);
     } else {
-        take_(paragraph_, false);
-        Start(line, ind);
+        take_(paragraph_, paragraphForeign_, false);
+        Start<Marked>(line, foreign, ind);
     }
     lastHasText_ = ind > 0;
 }
 
+void TParagraphJoiner::Line(std::string_view line) { AddLine<false>(line, {}); }
+
+void TParagraphJoiner::Line(std::string_view line, TForeignView foreign) {
+    if (foreign.empty()) {
+        AddLine<false>(line, foreign);
+    } else {
+        AddLine<true>(line, foreign);
+    }
+}
+
 void TParagraphJoiner::Finish() {
-    take_(paragraph_, true);
+    take_(paragraph_, paragraphForeign_, true);
     paragraph_.clear();
+    paragraphForeign_.clear();
     any_ = false;
 }
 
-void TParagraphWrapper::Wrap(std::string_view paragraph, bool last) {
-    indent_.clear();
-    WrapState st{.Indent = indent_};
-    WrapLine(paragraph, width_, st, out_);
-    const std::string_view rest = paragraph.substr(std::min(st.RowStart, paragraph.size()));
-    if (!last || !rest.empty()) {
-        out_.Append(rest);
-        out_.NewLine();
+void TParagraphWrapper::Wrap(std::string_view paragraph, TForeignView foreign, bool last) {
+    if (foreign.empty()) {
+        ByteChars chars;
+        WrapParagraph(paragraph, last, width_, indent_, out_, chars);
+    } else {
+        MarkedChars chars(paragraph, foreign);
+        WrapParagraph(paragraph, last, width_, indent_, out_, chars);
     }
 }
 
 void SplitLines(std::string_view text, std::vector<std::string>& list) {
     list.clear();
-    list.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\r')) + 1);
-    ForEachPart(text, [&list](std::string_view line) { list.emplace_back(line); });
+    list.reserve(CountByte(text, '\r') + 1);
+    ForEachPart(text, [&list](std::string_view line, size_t, size_t) { list.emplace_back(line); });
 }
 
 namespace {
@@ -341,7 +490,7 @@ void JoinParagraphs(std::vector<std::string>& list) {
     progress.SetMax(static_cast<int>(list.size()) - 1);
     progress.SetPosition(0);
     std::vector<std::string> out;
-    TParagraphJoiner joiner([&out](std::string_view paragraph, bool) { out.emplace_back(paragraph); });
+    TParagraphJoiner joiner([&out](std::string_view paragraph, TForeignView, bool) { out.emplace_back(paragraph); });
     for (size_t i = 0; i < list.size(); ++i) {
         if (i > 0) {
             progress.SetPosition(static_cast<int>(i));
@@ -367,43 +516,72 @@ void WrapParagraphs(std::vector<std::string>& list, int width) {
 
 namespace {
 
-void Reflow(std::string_view text, bool wrap, int width, TRowSink& rows) {
+// The join and wrap of a text; `Marked`: with the marks of its foreign characters in `foreign`.
+template <bool Marked>
+void Reflow(std::string_view text, TForeignView foreign, bool wrap, int width, TRowSink& rows) {
     ProgressGuard progress;
-    progress.SetMax(static_cast<int>(std::count(text.begin(), text.end(), '\r')));
+    progress.SetMax(static_cast<int>(CountByte(text, '\r')));
     TParagraphWrapper wrapper(width, rows);
-    TParagraphJoiner joiner([&](std::string_view paragraph, bool last) {
+    TParagraphJoiner joiner([&](std::string_view paragraph, TForeignView marks, bool last) {
         if (wrap) {
-            wrapper.Wrap(paragraph, last);
+            wrapper.Wrap(paragraph, marks, last);
             return;
         }
-        rows.Append(paragraph);
+        if (marks.empty()) {
+            rows.Append(paragraph);
+        } else {
+            rows.AppendMarked(paragraph, marks, 0);
+        }
         if (!last) {
             rows.NewLine();
         }
     });
     int position = 0;
-    ForEachPart(text, [&](std::string_view line) {
+    [[maybe_unused]] TForeign lineForeign;
+    ForEachPart(text, [&](std::string_view line, [[maybe_unused]] size_t from, [[maybe_unused]] size_t end) {
         progress.SetPosition(position++);
-        joiner.Line(line);
+        if constexpr (Marked) {
+            joiner.Line(line, PartForeign(text, foreign, line, from, end, lineForeign));
+        } else {
+            joiner.Line(line);
+        }
     });
     joiner.Finish();
 }
+
+// The room a reflowed text needs: wrapping adds a line break and an indentation now and then.
+size_t ReflowRoom(std::string_view text) { return text.size() + text.size() / 32 + 16; }
 
 }  // namespace
 
 std::string ReflowText(std::string_view text, bool wrap, int width) {
     std::string result;
-    result.reserve(text.size() + text.size() / 32 + 16);
+    result.reserve(ReflowRoom(text));
     AdviseHugePages(result.data(), result.capacity());
     OutputText rows(result);
-    Reflow(text, wrap, width, rows);
+    Reflow<false>(text, {}, wrap, width, rows);
     return result;
 }
 
 void ReflowText(std::string_view text, bool wrap, int width, TByteBlock& out) {
-    out.Reserve(out.size() + text.size() + text.size() / 32 + 16);
+    out.Reserve(out.size() + ReflowRoom(text));
     OutputBlock rows(out);
-    Reflow(text, wrap, width, rows);
+    Reflow<false>(text, {}, wrap, width, rows);
+}
+
+void ReflowText(std::string_view text, TForeignView foreign, bool wrap, int width, TByteBlock& out,
+                TForeign& outForeign) {
+    out.Reserve(out.size() + ReflowRoom(text));
+    OutputBlock rows(out, &outForeign);
+    Reflow<true>(text, foreign, wrap, width, rows);
+}
+
+TMarkedText ReflowText(std::string_view text, TForeignView foreign, bool wrap, int width) {
+    TMarkedText result;
+    result.bytes.reserve(ReflowRoom(text));
+    OutputText rows(result.bytes, &result.foreign);
+    Reflow<true>(text, foreign, wrap, width, rows);
+    return result;
 }
 
 }  // namespace zem

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ZemForeign.h"
+
 namespace zem {
 
 class TByteBlock;
@@ -37,24 +39,39 @@ public:
     virtual ~TRowSink() = default;
     virtual void Append(std::string_view text) = 0;
     virtual void NewLine() = 0;
+    // Text with foreign characters: `foreign` holds their offsets counted from `textAt` bytes
+    // before the text. A sink that keeps no marks takes the bytes.
+    virtual void AppendMarked(std::string_view text, TForeignView foreign, std::size_t textAt) {
+        (void)foreign;
+        (void)textAt;
+        Append(text);
+    }
 };
 
 // JoinParagraphs for lines given one at a time, so that a text streams through it: every
-// finished paragraph goes to take(paragraph, last), the last one from Finish (an empty one when
-// no line came). The paragraph is valid during the call only.
+// finished paragraph goes to take(paragraph, foreign, last), the last one from Finish (an empty
+// one when no line came); `foreign` holds the paragraph's foreign characters when its lines came
+// with marks. The paragraph is valid during the call only.
 class TParagraphJoiner {
 public:
-    using Take = std::function<void(std::string_view paragraph, bool last)>;
+    using Take = std::function<void(std::string_view paragraph, TForeignView foreign, bool last)>;
     explicit TParagraphJoiner(Take take) : take_(std::move(take)) {}
     void Line(std::string_view line);
+    // A line with foreign characters at `foreign` (offsets in the line): a foreign letter starts
+    // a continuation line and stands before a hyphen as a letter does.
+    void Line(std::string_view line, TForeignView foreign);
     void Finish();
 
 private:
-    void Start(std::string_view line, int indent);
+    template <bool Marked>
+    void AddLine(std::string_view line, TForeignView foreign);
+    template <bool Marked>
+    void Start(std::string_view line, TForeignView foreign, int indent);
     void PrepareJoin(char next);
 
     Take take_;
     std::string paragraph_;  // the lines joined so far
+    TForeign paragraphForeign_;
     size_t lastStart_ = 0;   // where the last of them begins in paragraph_
     bool any_ = false, lastHasText_ = false, listMark_ = false;
     int refIndent_ = 0;
@@ -65,7 +82,10 @@ private:
 class TParagraphWrapper {
 public:
     TParagraphWrapper(int width, TRowSink& out) : width_(width), out_(out) {}
-    void Wrap(std::string_view paragraph, bool last);
+    void Wrap(std::string_view paragraph, bool last) { Wrap(paragraph, {}, last); }
+    // A paragraph with foreign characters at `foreign`: each takes one column and is never cut;
+    // the rows go to the sink's AppendMarked with their marks.
+    void Wrap(std::string_view paragraph, TForeignView foreign, bool last);
 
 private:
     int width_;
@@ -78,5 +98,10 @@ private:
 std::string ReflowText(std::string_view text, bool wrap, int width);
 // The same into `out` (appended), for a caller that keeps the result as a big block.
 void ReflowText(std::string_view text, bool wrap, int width, TByteBlock& out);
+// The same on a text with foreign characters at `foreign`: the result's marks, appended to
+// `outForeign`, point at the same characters in `out`.
+void ReflowText(std::string_view text, TForeignView foreign, bool wrap, int width, TByteBlock& out,
+                TForeign& outForeign);
+TMarkedText ReflowText(std::string_view text, TForeignView foreign, bool wrap, int width);
 
 }  // namespace zem

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "ZemForeign.h"
+
 namespace zem {
 
 class TByteBlock;
@@ -19,6 +21,12 @@ int FindText(std::string_view text, std::string_view pattern, int start, bool ma
 // An empty pattern finds nothing.
 int FindNextPosition(std::string_view text, std::string_view pattern, int searchPos,
                      bool matchCase);
+// The same in a text with foreign characters (`textForeign`, and the pattern's own in
+// `patternForeign`): a match never begins or ends inside a foreign character, and the foreign
+// characters inside it are exactly the pattern's, so an unmarked "Å‚" never finds a foreign ł nor
+// the other way round. Folding changes a-z only, never a foreign character's bytes.
+int FindNextPosition(std::string_view text, TForeignView textForeign, std::string_view pattern,
+                     TForeignView patternForeign, int searchPos, bool matchCase);
 
 struct TReplaceAllResult {
     std::string Text;
@@ -39,20 +47,34 @@ TReplaceAllResult ReplaceAllText(std::string_view text, int selStart, int selLen
 TReplaceAllResult ReplaceAllText(std::string_view text, int selStart, int selLength, int searchPos,
                                  std::string_view pattern, std::string_view replacement, bool matchCase,
                                  TByteBlock& out);
+// The same in a text with foreign characters, matched as FindNextPosition matches them: the
+// text's marks outside the replaced parts and the replacement's marks at every insertion go to
+// `outForeign`, at their places in `out` (both appended to).
+TReplaceAllResult ReplaceAllText(std::string_view text, TForeignView textForeign, int selStart, int selLength,
+                                 int searchPos, std::string_view pattern, TForeignView patternForeign,
+                                 std::string_view replacement, TForeignView replacementForeign, bool matchCase,
+                                 TByteBlock& out, TForeign& outForeign);
 
 // Replace-all over texts given one at a time (the lines of a file streaming through): each text
 // is appended to `out` with every match replaced, searched as ReplaceAllText searches.
 class TReplacer {
 public:
     TReplacer(std::string_view pattern, std::string_view replacement, bool matchCase);
+    // For texts with foreign characters: the pattern and the replacement with their own marks.
+    TReplacer(std::string_view pattern, TForeignView patternForeign, std::string_view replacement,
+              TForeignView replacementForeign, bool matchCase);
     ~TReplacer();
     // The number of replacements made in `text`.
     int Append(std::string_view text, std::string& out) const;
+    // The same for a text whose foreign characters are `foreign`; the result's marks are appended
+    // to `outForeign` as offsets in `out`. Only with the constructor that takes marks.
+    int Append(std::string_view text, TForeignView foreign, std::string& out, TForeign& outForeign) const;
     class Searcher;  // the search all the routines above share, defined with them
 
 private:
     std::unique_ptr<Searcher> searcher_;
     std::string pattern_, replacement_;
+    TForeign replacementForeign_;
 };
 
 }  // namespace zem

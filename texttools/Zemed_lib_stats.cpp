@@ -1,5 +1,6 @@
 #include "Zemed_lib_stats.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace zem {
@@ -25,6 +26,44 @@ struct CharClasses {
     std::uint8_t operator()(char c) const { return of[static_cast<unsigned char>(c)]; }
 };
 constexpr CharClasses ClassOf;
+
+// CountBlock on a block whose foreign characters start at `foreign` (offsets from `base`, where
+// the block starts): each becomes one byte of its class, a letter or a plain separator, so that
+// one set of rules counts both kinds of text.
+void CountMarkedBlock(std::string_view block, TForeignView foreign, std::size_t base, int Ala, TTextCounts& counts) {
+    thread_local std::string standIn;  // reused: the statistics count line by line
+    standIn.clear();
+    std::size_t from = 0;
+    for (std::size_t mark : foreign) {
+        const std::size_t at = mark - base;
+        if (at < from || at >= block.size()) continue;
+        const std::string_view character = block.substr(at, ForeignLength(static_cast<unsigned char>(block[at])));
+        standIn.append(block.substr(from, at - from));
+        standIn += IsForeignLetter(ForeignCode(character)) ? 'a' : '(';
+        from = at + character.size();
+    }
+    standIn.append(block.substr(std::min(from, block.size())));
+    CountBlock(standIn, Ala, counts);
+}
+
+// Every line of the text (CR LF between lines; an empty last line is not a line) goes to count.
+template <class Count>
+long long ForEachTextLine(std::string_view text, Count count) {
+    long long lines = 0;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t end = text.find('\n', from);
+        const size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        end = end == std::string_view::npos ? text.size() : end;
+        if (end > from && text[end - 1] == '\r') {
+            --end;
+        }
+        count(from, end);
+        ++lines;
+        from = next;
+    }
+    return lines;
+}
 
 }  // namespace
 
@@ -78,19 +117,28 @@ TTextCounts CountBlocks(const std::vector<std::string>& blocks, int Ala) {
 
 TTextCounts CountTextLines(std::string_view text, int Ala, long long& lines) {
     TTextCounts counts;
-    lines = 0;
-    size_t from = 0;
-    while (from < text.size()) {
-        size_t end = text.find('\n', from);
-        const size_t next = end == std::string_view::npos ? text.size() : end + 1;
-        end = end == std::string_view::npos ? text.size() : end;
-        if (end > from && text[end - 1] == '\r') {
-            --end;
-        }
-        CountBlock(text.substr(from, end - from), Ala, counts);
-        ++lines;
-        from = next;
+    lines = ForEachTextLine(text, [&](size_t from, size_t end) { CountBlock(text.substr(from, end - from), Ala, counts); });
+    return counts;
+}
+
+void CountBlock(std::string_view block, TForeignView foreign, int Ala, TTextCounts& counts) {
+    if (foreign.empty()) {
+        CountBlock(block, Ala, counts);
+    } else {
+        CountMarkedBlock(block, foreign, 0, Ala, counts);
     }
+}
+
+TTextCounts CountTextLines(std::string_view text, TForeignView foreign, int Ala, long long& lines) {
+    TTextCounts counts;
+    lines = ForEachTextLine(text, [&](size_t from, size_t end) {
+        const TForeignView inLine = ForeignIn(foreign, from, end);
+        if (inLine.empty()) {
+            CountBlock(text.substr(from, end - from), Ala, counts);
+        } else {
+            CountMarkedBlock(text.substr(from, end - from), inLine, from, Ala, counts);
+        }
+    });
     return counts;
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ZemForeign.h"
+
 namespace zem {
 
 // The labels of the message (UTF-8 program texts).
@@ -26,6 +28,11 @@ TTextCounts CountBlocks(const std::vector<std::string>& blocks, int Ala);
 // Every line of a document text (CR LF between lines) is a block; an empty last line is not
 // a line. lines receives the number of lines counted.
 TTextCounts CountTextLines(std::string_view text, int Ala, long long& lines);
+// The same for a text with foreign characters (`foreign`: their offsets in the block or text).
+// A foreign character is one character: a letter (IsForeignLetter) as a letter, any other as a
+// separator that ends neither a clause nor a sentence.
+void CountBlock(std::string_view block, TForeignView foreign, int Ala, TTextCounts& counts);
+TTextCounts CountTextLines(std::string_view text, TForeignView foreign, int Ala, long long& lines);
 
 // "<label> on \n  merkkejä    <n> kpl\n  sanoja ..." with all six counts.
 std::string StatisticsMessage(std::string_view label, long long characters, long long lines,

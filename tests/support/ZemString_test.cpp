@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../texttools/TextSamples.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +51,31 @@ TEST(ZemString, SentenceCase) {
     for (const auto& [in, out] : rows) {
         EXPECT_EQ(SentenceStr(in), out) << in;
     }
+}
+
+// Foreign characters keep every byte: ł is C5 82 and → E2 86 92, bytes the table would change
+// (82 and 86 are DOS letters), while the unmarked "Å‚" next to them is Windows-1252 and changes.
+TEST(ZemString, CaseLeavesForeignCharactersAlone) {
+    struct Row {
+        std::string_view in, upper, lower, sentence;
+    } rows[] = {
+        {"Nuoli → ja łódź", "NUOLI → JA łóDź", "nuoli → ja łódź", "Nuoli → ja łódź"},  // ó is not in the table
+        {"→ łÓDŹ on. äITI", "→ łÓDŹ ON. ÄITI", "→ łÓdŹ on. äiti", "→ łÓdŹ on. Äiti"},
+        {"α beta. γ gamma", "α BETA. γ GAMMA", "α beta. γ gamma", "α beta. γ gamma"},  // α, γ: first letters
+        {"😀 ok → x", "😀 OK → X", "😀 ok → x", "😀 Ok → x"},  // neither is a letter
+        {"Å\u0082ą", "Å\u0090ą", "å\u0082ą", "Å\u0082ą"},
+    };
+    for (const Row& r : rows) {
+        const TMarkedText t = test::Marked(r.in);
+        ASSERT_FALSE(t.foreign.empty()) << r.in;
+        EXPECT_EQ(test::Utf8Of(UpperStr(t.bytes, t.foreign), t.foreign), r.upper) << r.in;
+        EXPECT_EQ(test::Utf8Of(LowerStr(t.bytes, t.foreign), t.foreign), r.lower) << r.in;
+        EXPECT_EQ(test::Utf8Of(SentenceStr(t.bytes, t.foreign), t.foreign), r.sentence) << r.in;
+    }
+    // Without marks the same bytes are Windows-1252 throughout, as before.
+    const TMarkedText t = test::Marked("łódź Ä");
+    EXPECT_EQ(UpperStr(t.bytes, {}), UpperStr(t.bytes));
+    EXPECT_EQ(SentenceStr(t.bytes, {}), SentenceStr(t.bytes));
 }
 
 TEST(ZemString, SameTextFi) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ZemForeign.h"
+
 namespace zem::test {
 
 // UTF-8 characters U+0000..U+00FF to single bytes (the Finnish letters share these codes in
@@ -33,5 +35,52 @@ inline std::vector<std::string> Lines(std::string_view utf8) {
     list.push_back(text.substr(from));
     return list;
 }
+
+// UTF-8 to a marked text: characters U+0000..U+00FF become their byte as W gives them, every
+// other character stays UTF-8 and is marked foreign.
+inline TMarkedText Marked(std::string_view utf8) {
+    TMarkedText t;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const size_t length = c < 0x80 ? 1 : ForeignLength(c);
+        if (length == 1) {
+            t.bytes += static_cast<char>(c);
+        } else if (c < 0xC4) {
+            t.bytes += static_cast<char>(((c & 0x1F) << 6) | (utf8[i + 1] & 0x3F));
+        } else {
+            t.foreign.push_back(t.bytes.size());
+            t.bytes += utf8.substr(i, length);
+        }
+        i += length;
+    }
+    return t;
+}
+
+// A marked text back as UTF-8 (the bytes outside the marks read as U+0000..U+00FF), so that a
+// result reads as its sample. A mark that does not stand on a whole character of its own shows
+// as "<!>" so that the comparison fails.
+inline std::string Utf8Of(std::string_view bytes, TForeignView foreign) {
+    std::string out;
+    size_t next = 0;
+    for (size_t i = 0; i < bytes.size();) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (next < foreign.size() && foreign[next] == i) {
+            const size_t length = ForeignLength(c);
+            out += i + length <= bytes.size() && c >= 0xC4 ? std::string(bytes.substr(i, length)) : "<!>";
+            i += length;
+            ++next;
+        } else {
+            if (c < 0x80) {
+                out += static_cast<char>(c);
+            } else {
+                out += static_cast<char>(0xC0 | (c >> 6));
+                out += static_cast<char>(0x80 | (c & 0x3F));
+            }
+            ++i;
+        }
+    }
+    return next == foreign.size() ? out : out + "<!>";
+}
+inline std::string Utf8Of(const TMarkedText& t) { return Utf8Of(t.bytes, t.foreign); }
 
 }  // namespace zem::test

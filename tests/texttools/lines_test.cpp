@@ -4,6 +4,7 @@
 
 #include "TextSamples.h"
 #include "Zemed_lib_lines.h"
+#include "Zemed_lib_paragraphs.h"
 
 namespace zem {
 namespace {
@@ -238,6 +239,42 @@ TEST_F(LineTools, Transpose) {
     std::vector<std::string> empty = {""};
     TransposeTable(empty);
     EXPECT_TRUE(empty.empty());
+}
+
+// Foreign characters travel with their lines and cells, and the bytes come out as the tools on
+// line lists give them. Samples in UTF-8 with "|" for CR LF; characters beyond U+00FF are
+// foreign, "Å\u0082" the unmarked bytes of a foreign ł.
+TEST_F(LineTools, MarkedTextsKeepTheirForeignCharacters) {
+    using Marked = TMarkedText (*)(std::string_view, TForeignView);
+    using Plain = void (*)(std::vector<std::string>&);
+    const Plain sort = [](std::vector<std::string>& l) { SortLines(l, 0, -1); };
+    struct Case {
+        Marked marked;
+        Plain plain;
+        std::string in, out;
+    } cases[] = {
+        {SortMarkedLines, sort, "łódź|Łódź|abc|→ nuoli|ą", "abc|ą|Łódź|łódź|→ nuoli"},
+        {SortMarkedLines, sort, "łb|Å\u0082a|ła", "ła|Å\u0082a|łb"},  // equal bytes keep their own marks
+        {SortMarkedLines, sort, "ł|| |10|9", "ł|9|10|| "},  // a word reads as 0 next to numbers
+        {TransposeMarkedLines, &TransposeTable, "ł\t→|a\tą", "ł\ta|→\tą"},
+        {TransposeMarkedLines, &TransposeTable, "ł\t\t😀|x\ty\tz", "ł\tx|😀\ty|\tz"},
+        {ReverseMarkedLines, &ReverseLines, "ł|→|a", "a|→|ł"},
+        {ReverseMarkedLines, &ReverseLines, "ła\n→|b", "b|ła→"},  // a stray LF goes, as in a line list
+        {ReverseMarkedLines, &ReverseLines, "", ""},
+    };
+    const auto breaks = [](std::string s) {
+        for (size_t at = s.find('|'); at != std::string::npos; at = s.find('|', at)) s.replace(at, 1, "\r\n");
+        return s;
+    };
+    for (const Case& c : cases) {
+        const TMarkedText in = test::Marked(breaks(c.in));
+        const TMarkedText out = c.marked(in.bytes, in.foreign);
+        EXPECT_EQ(test::Utf8Of(out), breaks(c.out)) << c.in;
+        std::vector<std::string> list;
+        SplitLines(in.bytes, list);
+        c.plain(list);
+        EXPECT_EQ(out.bytes, JoinLines(list)) << c.in;
+    }
 }
 
 TEST_F(LineTools, SwapOutsideTheListChangesNothing) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <random>
 
+#include "BigBlock.h"
 #include "TextSamples.h"
 #include "Zemed_lib_paragraphs.h"
 #include "uProgress.h"
@@ -298,6 +299,80 @@ TEST(ReflowText, AgreesWithTheToolsOnTheLineList) {
             JoinParagraphs(list);
             if (wrap) WrapParagraphs(list, width);
             ASSERT_EQ(ReflowText(text, wrap, width), JoinLines(list)) << "round " << round << " wrap " << wrap;
+        }
+    }
+}
+
+// Foreign characters take one column each, are never cut, and join by whether they are letters.
+// Samples in UTF-8, "|" for CR LF; characters beyond U+00FF are foreign.
+TEST(ReflowText, ForeignCharactersAreOneColumnAndNeverCut) {
+    struct Case {
+        bool wrap;
+        int width;
+        std::string_view in, out;
+    } cases[] = {
+        {true, 12, "łódź łódź łódź", "łódź łódź |łódź|"},  // by bytes: a row for each word
+        {true, 3, "→→→→→→→→", "→→→|→→→|→→|"},
+        {true, 6, "😀 α β γ δ ε", "😀 α β |γ δ ε|"},
+        {true, 20, "- łódź b c d e f g h", "- łódź b c d e f g |  h|"},
+        {true, 20, "ł) kohta b c d e f g h", "ł) kohta b c d e f |   g h|"},
+        {false, 78, "Kaupunki|łódź on|αβγ", "Kaupunki łódź on αβγ"},
+        {false, 78, "Nuoli|→ tuonne", "Nuoli|→ tuonne"},  // not a letter: a new paragraph
+        {false, 78, "Łódź-|katu", "Łódźkatu"},
+        {false, 78, "sana→-|jatko", "sana→- jatko"},  // a dash after an arrow
+        {false, 78, "ł\n→|x", "ł→ x"},
+    };
+    const auto breaks = [](std::string s) {
+        for (size_t at = s.find('|'); at != std::string::npos; at = s.find('|', at)) s.replace(at, 1, "\r\n");
+        return s;
+    };
+    for (const Case& c : cases) {
+        const TMarkedText in = test::Marked(breaks(std::string(c.in)));
+        EXPECT_EQ(test::Utf8Of(ReflowText(in.bytes, in.foreign, c.wrap, c.width)), breaks(std::string(c.out)))
+            << c.in << " " << c.width;
+    }
+}
+
+// A marked text wraps and joins as the same text with each foreign character replaced by one
+// byte that follows the same rules: a letter by "q", anything else by "~".
+TEST(ReflowText, MarkedTextsReflowAsOneByteStandIns) {
+    std::mt19937 random(17);
+    const std::string_view foreign[] = {"ł", "ź", "α", "→", "😀", "䷀"};
+    const std::string_view pieces[] = {"sana", "kirjoitta-", "-", "auto", " ", "  ", "\t", "1.", "- ",
+                                       "(sulku)", "\r\n", "\r\n", "\n", "\r\n\r\n", "Aa", "ä"};
+    for (int round = 0; round < 2000; ++round) {
+        std::string utf8, standIn;
+        std::vector<std::string_view> used;
+        for (size_t n = random() % 40; n > 0; --n) {
+            if (random() % 3 == 0) {
+                used.push_back(foreign[random() % std::size(foreign)]);
+                utf8 += used.back();
+                standIn += used.back() == "→" || used.back() == "😀" || used.back() == "䷀" ? '~' : 'q';
+            } else {
+                const std::string_view piece = pieces[random() % std::size(pieces)];
+                utf8 += piece;
+                standIn += W(piece);
+            }
+        }
+        const TMarkedText in = test::Marked(utf8);
+        const int width = static_cast<int>(random() % 40);
+        for (bool wrap : {false, true}) {
+            std::string expected;
+            size_t next = 0;
+            for (char c : ReflowText(standIn, wrap, width)) {
+                if (c == 'q' || c == '~') {
+                    expected += used[next++];
+                } else {
+                    expected += test::Utf8Of(std::string(1, c), {});
+                }
+            }
+            const TMarkedText out = ReflowText(in.bytes, in.foreign, wrap, width);
+            ASSERT_EQ(test::Utf8Of(out), expected) << "round " << round << " wrap " << wrap;
+            TByteBlock block;
+            TForeign blockForeign;
+            ReflowText(in.bytes, in.foreign, wrap, width, block, blockForeign);
+            ASSERT_EQ(block.View(), out.bytes);
+            ASSERT_EQ(blockForeign, out.foreign);
         }
     }
 }

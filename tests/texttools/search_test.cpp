@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "BigBlock.h"
+#include "TextSamples.h"
 #include "Zemed_lib_search.h"
 
 namespace zem {
@@ -68,6 +70,70 @@ TEST(FindNextPosition, StepsThroughOverlappingMatchesThenStartsOver) {
             pos = FindNextPosition(c.text, c.pattern, pos, true);
             EXPECT_EQ(pos, expected) << c.text;
         }
+    }
+}
+
+// Samples in UTF-8: characters beyond U+00FF are foreign (marked), "Å\u0082" is the unmarked
+// Windows-1252 pair C5 82 whose bytes are those of a foreign ł.
+TEST(FindNextPosition, MatchesOnlyWhereTheMarksAreThePatterns) {
+    struct Case {
+        std::string_view text, pattern;
+        bool matchCase;
+        std::vector<int> steps;  // positions after each find-next, from 0
+    } cases[] = {
+        {"Å\u0082 ja ł", "ł", true, {7, -1, 7}},
+        {"Å\u0082 ja ł", "Å\u0082", true, {1, -1, 1}},
+        {"→ \u0086\u0092", "\u0086\u0092", true, {5, -1}},  // never inside →
+        {"łłł", "łł", true, {1, 3, -1}},
+        {"łłł", "Å\u0082Å\u0082", false, {-1}},
+        {"x Å\u0082", "ł", false, {-1}},
+        {"Ja ŁÓDŹ ja", "ja ŁÓDŹ JA", false, {1, -1}},  // a-z folded, the foreign letters as they are
+        {"Ja ŁÓDŹ", "ja łÓDŹ", false, {-1}},
+        {"ł→a ja", "A", false, {6, 9, -1}},
+        {"ł→a ja", "→a", true, {3, -1}},
+    };
+    for (const Case& c : cases) {
+        const TMarkedText text = test::Marked(c.text), pattern = test::Marked(c.pattern);
+        int pos = 0;
+        for (int expected : c.steps) {
+            pos = FindNextPosition(text.bytes, text.foreign, pattern.bytes, pattern.foreign, pos, c.matchCase);
+            EXPECT_EQ(pos, expected) << c.text << " / " << c.pattern;
+        }
+    }
+}
+
+TEST(ReplaceAllText, KeepsAndAddsMarks) {
+    struct Case {
+        std::string_view text;
+        int selStart, selLength;
+        std::string_view pattern, replacement, result;
+        int count;
+    } cases[] = {
+        {"Å\u0082 ja ł ja", 0, 0, "ł", "→", "Å\u0082 ja → ja", 1},
+        {"Å\u0082 ja ł ja", 0, 0, "ja", "ją", "Å\u0082 ją ł ją", 2},
+        {"Å\u0082 ja ł ja", 0, 0, "Å\u0082", "😀", "😀 ja ł ja", 1},
+        {"ł ja ł", 0, 2, "ł", "ß", "ß ja ß", 2},  // the selection first
+        {"ł→ł", 0, 0, "→", "", "łł", 1},
+        {"ł→", 3, 1, "", "x", "ł\u00e2x\u0092", 1},  // a selection inside → leaves its bytes unmarked
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TMarkedText text = test::Marked(c.text), pattern = test::Marked(c.pattern),
+                          replacement = test::Marked(c.replacement);
+        TByteBlock out;
+        TForeign outForeign;
+        const TReplaceAllResult r =
+            ReplaceAllText(text.bytes, text.foreign, c.selStart, c.selLength, 0, pattern.bytes, pattern.foreign,
+                           replacement.bytes, replacement.foreign, true, out, outForeign);
+        EXPECT_EQ(test::Utf8Of(out.View(), outForeign), c.result);
+        EXPECT_EQ(r.Count, c.count);
+        if (c.selLength > 0) continue;
+        // The replacer that streams lines gives the same.
+        const TReplacer replacer(pattern.bytes, pattern.foreign, replacement.bytes, replacement.foreign, true);
+        std::string line = "x";
+        TForeign lineForeign;
+        EXPECT_EQ(replacer.Append(text.bytes, text.foreign, line, lineForeign), c.count);
+        EXPECT_EQ(test::Utf8Of(line, lineForeign), "x" + std::string(c.result));
     }
 }
 

@@ -100,6 +100,35 @@ TEST(Statistics, BlocksAgreeWithTheRulesCharacterByCharacter) {
     }
 }
 
+// A foreign character is one character: a letter joins its word, anything else separates words
+// without ending a clause or sentence. Counted by bytes each would be several word characters.
+TEST(Statistics, ForeignCharactersCountAsOneCharacter) {
+    struct Case {
+        std::string_view text;
+        long long lines;
+        Expected counts;
+    } cases[] = {
+        {"Nuoli → ja łódź.", 1, {3, 1, 1, 1}},
+        {"a→b 😀😀 c", 1, {3, 0, 0, 1}},
+        {"→", 1, {0, 0, 0, 1}},
+        {"ł", 1, {1, 0, 0, 1}},
+        {"→.", 1, {0, 1, 1, 1}},  // the second character ends the sentence
+        {"Ελλάδα ja Κύπρος. Ok, →!", 1, {4, 3, 2, 1}},
+        {"Yksi → kaksi.\r\n\f łódź\r\n", 2, {3, 1, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        const TMarkedText t = test::Marked(c.text);
+        long long lines = -1;
+        ExpectCounts(CountTextLines(t.bytes, t.foreign, 0, lines), c.counts, c.text);
+        EXPECT_EQ(lines, c.lines) << c.text;
+        if (c.lines == 1) {
+            TTextCounts block;
+            CountBlock(t.bytes, t.foreign, 0, block);
+            ExpectCounts(block, c.counts, c.text);
+        }
+    }
+}
+
 TEST(Statistics, MessageTexts) {
     TTextCounts counts;
     counts.Words = 4;
