@@ -319,7 +319,10 @@ void TTextForm::WireMemo(TMemo* memo) {
     connect(memo, &TMemo::foreignReplaced, this, [this](int count) { ForeignReplaced(count); });
 }
 
-void TTextForm::ForeignReplaced(int count) { ShowNotice(IntToText(count) + texts::kForeignReplacedEnd); }
+void TTextForm::ForeignReplaced(int count) {
+    Status->setToolTip(Utf8(IntToText(count) + texts::kForeignReplacedEnd));
+    ShowNotice(IntToText(count) + texts::kForeignReplacedShortEnd);
+}
 
 void TTextForm::ShowNotice(std::string notice) {
     if (!FNoticeTimer) {
@@ -327,6 +330,7 @@ void TTextForm::ShowNotice(std::string notice) {
         FNoticeTimer->setSingleShot(true);
         connect(FNoticeTimer, &QTimer::timeout, this, [this] {
             FNotice.clear();
+            Status->setToolTip(QString());
             UpdateTitleAndStatus();
         });
     }

@@ -59,6 +59,8 @@ inline constexpr const char* kNotFoundText = "Ei löytynyt enempää";
 // ---- characters beyond Windows-1252 ----
 // Shown in the status line for a while, never in a box: the count, then the end.
 inline constexpr const char* kForeignReplacedEnd =
-    " merkkiä korvattiin lähimmällä vastineella tai ?-merkillä. Vain UTF-8-muoto säilyttää ne.";
+    " merkkiä korvattiin lähimmällä vastineella tai ?-merkillä: vain UTF-8-muoto säilyttää ne.";
+// The short form the status line has room for; the whole text is its tool tip.
+inline constexpr const char* kForeignReplacedShortEnd = " merkkiä korvattu: vain UTF-8 säilyttää ne";
 
 }  // namespace zem::texts

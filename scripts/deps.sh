@@ -11,7 +11,7 @@ zem_install_deps() {
 # What the end-to-end walks need: a virtual X server, a window manager, key and mouse events,
 # screenshots, a font with emoji. Optional: the walks say they are skipped when these cannot be installed.
 zem_install_e2e_deps() {
-  zem_install_packages xvfb xauth openbox xdotool x11-utils imagemagick xclip fonts-symbola
+  zem_install_packages xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick xclip fonts-symbola
 }
 
 zem_install_packages() {

@@ -63,7 +63,7 @@ TEST_F(Foreign, PasteAndInputMethodsKeepOrReplaceByTheDocumentsForm) {
     QGuiApplication::clipboard()->setText(incoming);
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(form->Memo->Text(), "x L\xF3" "dz -> Gdansk ? ??????");
-    EXPECT_NE(StatusText().find("11 merkki\xC3\xA4 korvattiin"), std::string::npos) << StatusText();
+    EXPECT_NE(StatusText().find("11 merkki\xC3\xA4 korvattu"), std::string::npos) << StatusText();
     EXPECT_TRUE(prompts.asked.empty());  // told without a box
     form->Memo->undo();
     EXPECT_EQ(form->Memo->Text(), "x ");
@@ -96,5 +96,5 @@ TEST_F(Foreign, SavingAnotherFormGivesBestFitsAndSaysSo) {
     ASSERT_FALSE(form->MnUTFMerkit->isChecked());
     form->SaveFile(path);
     EXPECT_EQ(ReadBytes(path), "L\xF3" "dz\r\n");
-    EXPECT_NE(StatusText().find("2 merkki\xC3\xA4 korvattiin"), std::string::npos) << StatusText();
+    EXPECT_NE(StatusText().find("2 merkki\xC3\xA4 korvattu"), std::string::npos) << StatusText();
 }
