@@ -13,28 +13,39 @@ struct CaseMaps {
     std::array<char, 256> upper{}, lower{};
 };
 
+// The maps of the first `letters` letters of each half of LetterTable.
+CaseMaps MakeMaps(int letters) {
+    CaseMaps m;
+    for (int b = 0; b < 256; ++b) {
+        m.upper[b] = m.lower[b] = static_cast<char>(b);
+    }
+    for (int k = 0; k < static_cast<int>(LetterTable.size()); ++k) {
+        const auto b = static_cast<unsigned char>(LetterTable[k]);
+        if (m.pos[b] == 0 && k % LetterHalf < letters) {
+            m.pos[b] = static_cast<unsigned char>(k + 1);
+        }
+    }
+    for (int k = 0; k < letters; ++k) {
+        const auto up = static_cast<unsigned char>(LetterTable[k]);
+        const auto low = static_cast<unsigned char>(LetterTable[k + LetterHalf]);
+        m.upper[low] = static_cast<char>(up);
+        m.lower[up] = static_cast<char>(low);
+    }
+    return m;
+}
+
 const CaseMaps& Maps() {
-    static const CaseMaps maps = [] {
-        CaseMaps m;
-        for (int b = 0; b < 256; ++b) {
-            m.upper[b] = m.lower[b] = static_cast<char>(b);
-        }
-        for (int k = 0; k < static_cast<int>(LetterTable.size()); ++k) {
-            const auto b = static_cast<unsigned char>(LetterTable[k]);
-            if (m.pos[b] == 0) {
-                m.pos[b] = static_cast<unsigned char>(k + 1);
-            }
-        }
-        for (int k = 0; k < LetterHalf; ++k) {
-            const auto up = static_cast<unsigned char>(LetterTable[k]);
-            const auto low = static_cast<unsigned char>(LetterTable[k + LetterHalf]);
-            m.upper[low] = static_cast<char>(up);
-            m.lower[up] = static_cast<char>(low);
-        }
-        return m;
-    }();
+    static const CaseMaps maps = MakeMaps(LetterHalf);
     return maps;
 }
+
+// Without the DOS rows, the last eight letters of each half.
+const CaseMaps& Windows1252Maps() {
+    static const CaseMaps maps = MakeMaps(LetterHalf - 8);
+    return maps;
+}
+
+const CaseMaps& MapsOf(TCaseLetters letters) { return letters == TCaseLetters::All ? Maps() : Windows1252Maps(); }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -46,17 +57,18 @@ void MapBytes(char* p, char* end, const std::array<char, 256>& map) {
 
 // Sentence case over [p, end): a sentence's first letter upper case, every other letter lower
 // case; a "." starts the next sentence. sentenceStart carries on from stretch to stretch.
-void SentenceCase(char* p, char* end, bool& sentenceStart) {
+void SentenceCase(char* p, char* end, bool& sentenceStart, const CaseMaps& maps) {
     bool start = sentenceStart;  // a local: the bytes written could alias the caller's flag
     for (; p != end; ++p) {
         char& c = *p;
+        const auto b = static_cast<unsigned char>(c);
         if (start) {
-            if (LetterPos(c) > 0) {
+            if (maps.pos[b] > 0) {
                 start = false;
             }
-            c = UpperChar(c);
+            c = maps.upper[b];
         } else {
-            c = LowerChar(c);
+            c = maps.lower[b];
         }
         if (c == '.') {
             start = true;
@@ -126,29 +138,38 @@ std::string LowerStr(std::string_view s) {
 std::string SentenceStr(std::string_view s) {
     std::string r(s);
     bool sentenceStart = true;
-    SentenceCase(r.data(), r.data() + r.size(), sentenceStart);
+    SentenceCase(r.data(), r.data() + r.size(), sentenceStart, Maps());
     return r;
 }
 
-std::string UpperStr(std::string_view s, TForeignView foreign) {
-    std::string r(s);
-    ForEachStretch(r, foreign, [&r](size_t from, size_t to) { MapBytes(r.data() + from, r.data() + to, Maps().upper); },
-                   [](size_t) {});
-    return r;
-}
-
-std::string LowerStr(std::string_view s, TForeignView foreign) {
-    std::string r(s);
-    ForEachStretch(r, foreign, [&r](size_t from, size_t to) { MapBytes(r.data() + from, r.data() + to, Maps().lower); },
-                   [](size_t) {});
-    return r;
-}
-
+std::string UpperStr(std::string_view s, TForeignView foreign) { return UpperStr(s, foreign, TCaseLetters::All); }
+std::string LowerStr(std::string_view s, TForeignView foreign) { return LowerStr(s, foreign, TCaseLetters::All); }
 std::string SentenceStr(std::string_view s, TForeignView foreign) {
+    return SentenceStr(s, foreign, TCaseLetters::All);
+}
+
+std::string UpperStr(std::string_view s, TForeignView foreign, TCaseLetters letters) {
+    std::string r(s);
+    const std::array<char, 256>& upper = MapsOf(letters).upper;
+    ForEachStretch(r, foreign, [&](size_t from, size_t to) { MapBytes(r.data() + from, r.data() + to, upper); },
+                   [](size_t) {});
+    return r;
+}
+
+std::string LowerStr(std::string_view s, TForeignView foreign, TCaseLetters letters) {
+    std::string r(s);
+    const std::array<char, 256>& lower = MapsOf(letters).lower;
+    ForEachStretch(r, foreign, [&](size_t from, size_t to) { MapBytes(r.data() + from, r.data() + to, lower); },
+                   [](size_t) {});
+    return r;
+}
+
+std::string SentenceStr(std::string_view s, TForeignView foreign, TCaseLetters letters) {
     std::string r(s);
     bool sentenceStart = true;
+    const CaseMaps& maps = MapsOf(letters);
     ForEachStretch(
-        r, foreign, [&](size_t from, size_t to) { SentenceCase(r.data() + from, r.data() + to, sentenceStart); },
+        r, foreign, [&](size_t from, size_t to) { SentenceCase(r.data() + from, r.data() + to, sentenceStart, maps); },
         [&](size_t at) { sentenceStart = sentenceStart && !IsForeignLetter(ForeignCode(std::string_view(r).substr(at))); });
     return r;
 }

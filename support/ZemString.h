@@ -39,6 +39,13 @@ std::string SentenceStr(std::string_view s);
 std::string UpperStr(std::string_view s, TForeignView foreign);
 std::string LowerStr(std::string_view s, TForeignView foreign);
 std::string SentenceStr(std::string_view s, TForeignView foreign);
+// Which letters of the table a case change knows. Text of the UTF-8 form holds no DOS letters:
+// there the bytes of the table's DOS rows are Windows-1252 quotes and signs („ ” † € ™ ...), which
+// keep their bytes and are no letters for the sentence's first letter.
+enum class TCaseLetters { All, Windows1252 };
+std::string UpperStr(std::string_view s, TForeignView foreign, TCaseLetters letters);
+std::string LowerStr(std::string_view s, TForeignView foreign, TCaseLetters letters);
+std::string SentenceStr(std::string_view s, TForeignView foreign, TCaseLetters letters);
 bool SameTextFi(std::string_view a, std::string_view b);
 
 std::string FillStr(char c, int n);

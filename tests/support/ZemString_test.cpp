@@ -63,7 +63,7 @@ TEST(ZemString, CaseLeavesForeignCharactersAlone) {
         {"→ łÓDŹ on. äITI", "→ łÓDŹ ON. ÄITI", "→ łÓdŹ on. äiti", "→ łÓdŹ on. Äiti"},
         {"α beta. γ gamma", "α BETA. γ GAMMA", "α beta. γ gamma", "α beta. γ gamma"},  // α, γ: first letters
         {"😀 ok → x", "😀 OK → X", "😀 ok → x", "😀 Ok → x"},  // neither is a letter
-        {"Å\u0082ą", "Å\u0090ą", "å\u0082ą", "Å\u0082ą"},
+        {"Å‚ą", "Å\u0090ą", "å‚ą", "Å‚ą"},
     };
     for (const Row& r : rows) {
         const TMarkedText t = test::Marked(r.in);
@@ -76,6 +76,25 @@ TEST(ZemString, CaseLeavesForeignCharactersAlone) {
     const TMarkedText t = test::Marked("łódź Ä");
     EXPECT_EQ(UpperStr(t.bytes, {}), UpperStr(t.bytes));
     EXPECT_EQ(SentenceStr(t.bytes, {}), SentenceStr(t.bytes));
+}
+
+// In text of the UTF-8 form the DOS rows' bytes are quotes and signs: they keep their bytes and
+// do not take the place of a sentence's first letter. „ ” † € are 84 94 86 80, all DOS letters.
+TEST(ZemString, CaseOfTheUtf8FormKnowsWindows1252LettersOnly) {
+    struct Row {
+        std::string_view in, upper, lower, sentence;
+    } rows[] = {
+        {"„nuoli” → € ja ŁÓDŹ", "„NUOLI” → € JA ŁÓDŹ", "„nuoli” → € ja ŁÓdŹ", "„Nuoli” → € ja ŁÓdŹ"},
+        {"†ÄITI. ”äiti”", "†ÄITI. ”ÄITI”", "†äiti. ”äiti”", "†Äiti. ”Äiti”"},
+    };
+    for (const Row& r : rows) {
+        const TMarkedText t = test::Marked(r.in);
+        const auto utf8 = [&t](const std::string& bytes) { return test::Utf8Of(bytes, t.foreign); };
+        EXPECT_EQ(utf8(UpperStr(t.bytes, t.foreign, TCaseLetters::Windows1252)), r.upper);
+        EXPECT_EQ(utf8(LowerStr(t.bytes, t.foreign, TCaseLetters::Windows1252)), r.lower);
+        EXPECT_EQ(utf8(SentenceStr(t.bytes, t.foreign, TCaseLetters::Windows1252)), r.sentence);
+        EXPECT_EQ(UpperStr(t.bytes, t.foreign, TCaseLetters::All), UpperStr(t.bytes, t.foreign));
+    }
 }
 
 TEST(ZemString, SameTextFi) {

@@ -1,10 +1,12 @@
 #pragma once
 // Helpers that keep the text-tool tests readable: samples are written in UTF-8 and turned into
 // the Windows-1252 bytes the tools work on; line lists are written with "|" between lines.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Windows1252.h"
 #include "ZemForeign.h"
 
 namespace zem::test {
@@ -36,17 +38,16 @@ inline std::vector<std::string> Lines(std::string_view utf8) {
     return list;
 }
 
-// UTF-8 to a marked text: characters U+0000..U+00FF become their byte as W gives them, every
-// other character stays UTF-8 and is marked foreign.
+// UTF-8 to a marked text as the UTF-8 reader gives it: a character Windows-1252 has becomes its
+// byte, every other one stays UTF-8 and is marked foreign.
 inline TMarkedText Marked(std::string_view utf8) {
     TMarkedText t;
     for (size_t i = 0; i < utf8.size();) {
         const auto c = static_cast<unsigned char>(utf8[i]);
         const size_t length = c < 0x80 ? 1 : ForeignLength(c);
-        if (length == 1) {
-            t.bytes += static_cast<char>(c);
-        } else if (c < 0xC4) {
-            t.bytes += static_cast<char>(((c & 0x1F) << 6) | (utf8[i + 1] & 0x3F));
+        const int byte = length == 1 ? c : UnicodeToWindows1252(ForeignCode(utf8.substr(i, length)));
+        if (byte >= 0) {
+            t.bytes += static_cast<char>(byte);
         } else {
             t.foreign.push_back(t.bytes.size());
             t.bytes += utf8.substr(i, length);
@@ -56,26 +57,20 @@ inline TMarkedText Marked(std::string_view utf8) {
     return t;
 }
 
-// A marked text back as UTF-8 (the bytes outside the marks read as U+0000..U+00FF), so that a
-// result reads as its sample. A mark that does not stand on a whole character of its own shows
-// as "<!>" so that the comparison fails.
+// A marked text back as UTF-8, so that a result reads as its sample. A mark that does not stand
+// on a well-formed foreign character of its own shows as "<!>", so that the comparison fails.
 inline std::string Utf8Of(std::string_view bytes, TForeignView foreign) {
     std::string out;
     size_t next = 0;
     for (size_t i = 0; i < bytes.size();) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
         if (next < foreign.size() && foreign[next] == i) {
-            const size_t length = ForeignLength(c);
-            out += i + length <= bytes.size() && c >= 0xC4 ? std::string(bytes.substr(i, length)) : "<!>";
-            i += length;
+            const size_t length = ForeignSequenceLength(bytes.substr(i));
+            out += length > 0 ? std::string(bytes.substr(i, length)) : "<!>";
+            i += std::max<size_t>(length, 1);
             ++next;
         } else {
-            if (c < 0x80) {
-                out += static_cast<char>(c);
-            } else {
-                out += static_cast<char>(0xC0 | (c >> 6));
-                out += static_cast<char>(0x80 | (c & 0x3F));
-            }
+            char utf8[3];
+            out.append(utf8, static_cast<size_t>(PutUtf8OfWindows1252(static_cast<unsigned char>(bytes[i]), utf8)));
             ++i;
         }
     }

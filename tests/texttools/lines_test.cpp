@@ -242,8 +242,8 @@ TEST_F(LineTools, Transpose) {
 }
 
 // Foreign characters travel with their lines and cells, and the bytes come out as the tools on
-// line lists give them. Samples in UTF-8 with "|" for CR LF; characters beyond U+00FF are
-// foreign, "Å\u0082" the unmarked bytes of a foreign ł.
+// line lists give them. Samples in UTF-8 with "|" for CR LF; characters Windows-1252 lacks are
+// foreign, "Å‚" the unmarked bytes of a foreign ł.
 TEST_F(LineTools, MarkedTextsKeepTheirForeignCharacters) {
     using Marked = TMarkedText (*)(std::string_view, TForeignView);
     using Plain = void (*)(std::vector<std::string>&);
@@ -254,7 +254,7 @@ TEST_F(LineTools, MarkedTextsKeepTheirForeignCharacters) {
         std::string in, out;
     } cases[] = {
         {SortMarkedLines, sort, "łódź|Łódź|abc|→ nuoli|ą", "abc|ą|Łódź|łódź|→ nuoli"},
-        {SortMarkedLines, sort, "łb|Å\u0082a|ła", "ła|Å\u0082a|łb"},  // equal bytes keep their own marks
+        {SortMarkedLines, sort, "łb|Å‚a|ła", "ła|Å‚a|łb"},  // equal bytes keep their own marks
         {SortMarkedLines, sort, "ł|| |10|9", "ł|9|10|| "},  // a word reads as 0 next to numbers
         {TransposeMarkedLines, &TransposeTable, "ł\t→|a\tą", "ł\ta|→\tą"},
         {TransposeMarkedLines, &TransposeTable, "ł\t\t😀|x\ty\tz", "ł\tx|😀\ty|\tz"},

@@ -304,7 +304,7 @@ TEST(ReflowText, AgreesWithTheToolsOnTheLineList) {
 }
 
 // Foreign characters take one column each, are never cut, and join by whether they are letters.
-// Samples in UTF-8, "|" for CR LF; characters beyond U+00FF are foreign.
+// Samples in UTF-8, "|" for CR LF; characters Windows-1252 lacks are foreign.
 TEST(ReflowText, ForeignCharactersAreOneColumnAndNeverCut) {
     struct Case {
         bool wrap;

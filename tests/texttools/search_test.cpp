@@ -73,20 +73,20 @@ TEST(FindNextPosition, StepsThroughOverlappingMatchesThenStartsOver) {
     }
 }
 
-// Samples in UTF-8: characters beyond U+00FF are foreign (marked), "Å\u0082" is the unmarked
-// Windows-1252 pair C5 82 whose bytes are those of a foreign ł.
+// Samples in UTF-8: characters Windows-1252 lacks are foreign (marked); "Å‚" is the unmarked
+// Windows-1252 pair C5 82, whose bytes are those of a foreign ł.
 TEST(FindNextPosition, MatchesOnlyWhereTheMarksAreThePatterns) {
     struct Case {
         std::string_view text, pattern;
         bool matchCase;
         std::vector<int> steps;  // positions after each find-next, from 0
     } cases[] = {
-        {"Å\u0082 ja ł", "ł", true, {7, -1, 7}},
-        {"Å\u0082 ja ł", "Å\u0082", true, {1, -1, 1}},
-        {"→ \u0086\u0092", "\u0086\u0092", true, {5, -1}},  // never inside →
+        {"Å‚ ja ł", "ł", true, {7, -1, 7}},
+        {"Å‚ ja ł", "Å‚", true, {1, -1, 1}},
+        {"→ †’", "†’", true, {5, -1}},  // never inside →
         {"łłł", "łł", true, {1, 3, -1}},
-        {"łłł", "Å\u0082Å\u0082", false, {-1}},
-        {"x Å\u0082", "ł", false, {-1}},
+        {"łłł", "Å‚Å‚", false, {-1}},
+        {"x Å‚", "ł", false, {-1}},
         {"Ja ŁÓDŹ ja", "ja ŁÓDŹ JA", false, {1, -1}},  // a-z folded, the foreign letters as they are
         {"Ja ŁÓDŹ", "ja łÓDŹ", false, {-1}},
         {"ł→a ja", "A", false, {6, 9, -1}},
@@ -109,12 +109,12 @@ TEST(ReplaceAllText, KeepsAndAddsMarks) {
         std::string_view pattern, replacement, result;
         int count;
     } cases[] = {
-        {"Å\u0082 ja ł ja", 0, 0, "ł", "→", "Å\u0082 ja → ja", 1},
-        {"Å\u0082 ja ł ja", 0, 0, "ja", "ją", "Å\u0082 ją ł ją", 2},
-        {"Å\u0082 ja ł ja", 0, 0, "Å\u0082", "😀", "😀 ja ł ja", 1},
+        {"Å‚ ja ł ja", 0, 0, "ł", "→", "Å‚ ja → ja", 1},
+        {"Å‚ ja ł ja", 0, 0, "ja", "ją", "Å‚ ją ł ją", 2},
+        {"Å‚ ja ł ja", 0, 0, "Å‚", "😀", "😀 ja ł ja", 1},
         {"ł ja ł", 0, 2, "ł", "ß", "ß ja ß", 2},  // the selection first
         {"ł→ł", 0, 0, "→", "", "łł", 1},
-        {"ł→", 3, 1, "", "x", "ł\u00e2x\u0092", 1},  // a selection inside → leaves its bytes unmarked
+        {"ł→", 3, 1, "", "x", "łâx’", 1},  // a selection inside → leaves its bytes unmarked
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
