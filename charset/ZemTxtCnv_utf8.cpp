@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -78,37 +79,106 @@ struct ByteOfCode {
 constexpr ByteOfCode kByteOf;
 static_assert(kByteOf(0x20AC) == 0x80 && kByteOf(0x2122) == 0x99 && kByteOf(0x81) == 0x81 && kByteOf(0x80) < 0);
 
+// Whether the 32 bytes at p are all ASCII; when they are, they are copied to d.
+inline bool CopiedAscii32(const char* p, char* d) {
+#if defined(__SSE2__)
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    if (_mm_movemask_epi8(_mm_or_si128(a, b)) != 0) return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), a);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16), b);
+#else
+    std::uint64_t w[4];
+    std::memcpy(w, p, 32);
+    if (((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ULL) != 0) return false;
+    std::memcpy(d, w, 32);
+#endif
+    return true;
+}
+
 // The UTF-8 of every Windows-1252 byte, padded to four bytes so that it is written with one copy.
 struct Utf8OfBytes {
     char bytes[256][4] = {};
     unsigned char length[256] = {};
-    Utf8OfBytes() {
-        for (int b = 0; b < 256; ++b)
-            length[b] = static_cast<unsigned char>(PutUtf8OfWindows1252(static_cast<unsigned char>(b), bytes[b]));
+    constexpr Utf8OfBytes() {
+        for (int b = 0; b < 256; ++b) {
+            const char16_t u = Windows1252ToUnicode(static_cast<unsigned char>(b));
+            char* d = bytes[b];
+            if (u < 0x80) {
+                d[0] = char(u), length[b] = 1;
+            } else if (u < 0x800) {
+                d[0] = char(0xC0 | (u >> 6)), d[1] = char(0x80 | (u & 0x3F)), length[b] = 2;
+            } else {
+                d[0] = char(0xE0 | (u >> 12)), d[1] = char(0x80 | ((u >> 6) & 0x3F)), d[2] = char(0x80 | (u & 0x3F));
+                length[b] = 3;
+            }
+        }
+    }
+    char* Put(char* d, char c) const {
+        const auto b = static_cast<unsigned char>(c);
+        std::memcpy(d, bytes[b], 4);
+        return d + length[b];
+    }
+};
+constexpr Utf8OfBytes kUtf8Of;
+
+// The UTF-8 of every two Windows-1252 bytes (up to six bytes) with its length in the eighth byte,
+// so that a pair is written with one copy of eight bytes: half the steps of a byte at a time.
+struct Utf8OfPairs {
+    std::unique_ptr<std::uint64_t[]> texts{new std::uint64_t[1 << 16]};
+    Utf8OfPairs() {
+        for (int first = 0; first < 256; ++first)
+            for (int second = 0; second < 256; ++second) {
+                const char pair[2] = {char(first), char(second)};
+                char text[8] = {};
+                text[7] = static_cast<char>(kUtf8Of.Put(kUtf8Of.Put(text, pair[0]), pair[1]) - text);
+                std::memcpy(&texts[PairIndex(pair)], text, 8);
+            }
+    }
+    static std::uint16_t PairIndex(const char* pair) {
+        std::uint16_t index;
+        std::memcpy(&index, pair, 2);
+        return index;
     }
 };
 
-// Writes line[from, to), plain Windows-1252, as UTF-8 at d; d needs three bytes of room per byte
-// and sixteen more.
-void EncodePlain(const char* line, std::size_t from, std::size_t to, char*& d) {
-    static const Utf8OfBytes utf8;
-    std::size_t i = from;
-    while (i < to) {
-        if (to - i >= 16) {
-            const unsigned ascii = CopyAscii16(line + i, d);
-            i += ascii;
-            d += ascii;
-            if (ascii == 16) continue;
+// Writes line[i, to), plain Windows-1252, as UTF-8 at d and returns the end; d needs three bytes
+// of room per byte and eight more. Thirty-two ASCII bytes are copied at once; any other stretch
+// goes through the table two bytes a step without a branch per byte, which beats stopping at each
+// letter beyond ASCII when those come every few words.
+char* EncodePlain(const char* line, std::size_t i, std::size_t to, char* d) {
+    static const Utf8OfPairs pairs;
+    const std::uint64_t* const texts = pairs.texts.get();  // kept in a register: d may alias anything
+    const auto put = [&](const char* pair) {
+        const std::uint64_t text = texts[Utf8OfPairs::PairIndex(pair)];
+        std::memcpy(d, &text, 8);
+        d += text >> 56;
+    };
+    while (to - i >= 32) {
+        if (CopiedAscii32(line + i, d)) {
+            d += 32;
+        } else {
+            for (std::size_t k = i; k < i + 32; k += 2) put(line + k);
         }
-        const auto b = static_cast<unsigned char>(line[i++]);
-        std::memcpy(d, utf8.bytes[b], 4);
-        d += utf8.length[b];
+        i += 32;
     }
+    for (; to - i >= 2; i += 2) put(line + i);
+    return i < to ? kUtf8Of.Put(d, line[i]) : d;
 }
 
 // The bytes of the run marked at `at`, cut at the end of the line.
 std::size_t RunLength(std::string_view line, std::size_t at) {
-    return std::min(ForeignLength(static_cast<unsigned char>(line[at])), line.size() - at);
+    const auto lead = static_cast<unsigned char>(line[at]);
+    return std::min<std::size_t>(2 + (lead >= 0xE0) + (lead >= 0xF0), line.size() - at);  // ForeignLength
+}
+
+// Copies a run of `length` bytes (at most four) of which `left` can be read, with one copy of
+// four bytes where there is room: runs are short and many.
+inline void CopyRun(char* d, const void* from, std::size_t length, std::size_t left) {
+    if (left >= 4)
+        std::memcpy(d, from, 4);
+    else
+        std::memcpy(d, from, length);
 }
 
 template <class Map>  // Map(byte) -> the byte of the caller's table
@@ -129,13 +199,18 @@ void DecodeUtf8(std::string_view line, std::string& out, TForeign* foreign, std:
             *d++ = static_cast<char>(p[i++]);
             continue;
         }
-        // The letters of Windows-1252 are mostly two bytes: those are looked up at once.
+        // The letters of Windows-1252 are two bytes, its signs mostly three: those are looked up
+        // at once.
         const unsigned char lead = p[i];
         std::size_t len = 0;
         int byte = -1;
         if (lead >= 0xC2 && lead <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
             len = 2;
             byte = kByteOf.low[(lead & 0x1F) << 6 | (p[i + 1] & 0x3F)];
+        } else if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 &&
+                   (p[i + 2] & 0xC0) == 0x80) {
+            len = 3;  // no overlong form or surrogate begins so
+            byte = kByteOf(char32_t(lead & 0x0F) << 12 | char32_t(p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F));
         } else {
             char32_t code = 0;
             len = WellFormedUtf8(line.substr(i), code);
@@ -148,7 +223,7 @@ void DecodeUtf8(std::string_view line, std::string& out, TForeign* foreign, std:
             len = 1;
         } else {  // a character Windows-1252 lacks stays as it is, marked
             if (foreign) foreign->push_back(base + std::size_t(d - start));
-            std::memcpy(d, p + i, len);
+            CopyRun(d, p + i, len, n - i);
             d += len;
         }
         i += len;
@@ -189,19 +264,19 @@ void Utf8Encode(std::string_view table, std::string_view line, std::string& out,
         line = mapped;
     }
     const std::size_t n = line.size();
-    out.resize(3 * n + 16);
+    out.resize(3 * n + 8);
     char* d = out.data();
     std::size_t i = 0;
     for (std::size_t at : foreign) {
         if (at >= n) break;
         if (at < i) continue;
-        EncodePlain(line.data(), i, at, d);
+        d = EncodePlain(line.data(), i, at, d);
         const std::size_t len = RunLength(line, at);
-        std::memcpy(d, line.data() + at, len);
+        CopyRun(d, line.data() + at, len, n - at);
         d += len;
         i = at + len;
     }
-    EncodePlain(line.data(), i, n, d);
+    d = EncodePlain(line.data(), i, n, d);
     out.resize(std::size_t(d - out.data()));
 }
 
