@@ -7,6 +7,7 @@
 // settings and watch files named after them. The text tools: Zemed_edt_paragraphs.cpp (wrap and
 // join), _lines (sort, transpose, reverse), _case, _stats and _search (find and replace).
 #include "ZemForeign.h"
+#include "ZemString.h"
 #include "ZemForms.h"
 #include "ZemVariant.h"
 
@@ -258,7 +259,7 @@ private:
     // `marked` does the same job on a selection with foreign characters.
     void RearrangeSelectedLines(void (*rearrange)(std::vector<std::string>& list),
                                 TMarkedText (*marked)(std::string_view text, TForeignView foreign));
-    void ChangeSelectionCase(std::string (*convert)(std::string_view text, TForeignView foreign));
+    void ChangeSelectionCase(std::string (*convert)(std::string_view text, TForeignView foreign, TCaseLetters letters));
     platform::TFindDialog* SearchDialog(bool withReplace);
     using TCountsMessage = std::string (*)(std::string_view label, long long characters, long long lines,
                                            const TTextCounts& counts);

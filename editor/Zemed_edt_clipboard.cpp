@@ -2,7 +2,11 @@
 #include "Zemed_edt.h"
 
 #include "ZemApplication.h"
+#include "ZemCodec.h"
 #include "ZemMemo.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 namespace zem {
 
@@ -11,7 +15,14 @@ void TTextForm::mnKopioiClick() { Memo->CopyToClipboard(); }
 void TTextForm::mnLiitaClick() { Memo->PasteFromClipboard(); }
 
 void TTextForm::mnLiitahrefClick() {
-    Memo->ReplaceSelection("<a href=\"" + platform::ClipboardText() + "\" ></a>");
+    // An address may hold characters beyond Windows-1252 (a name of a place, say): kept in a
+    // UTF-8 document, replaced elsewhere with a word to the user, as any other incoming text.
+    const QString link = QStringLiteral("<a href=\"") + QGuiApplication::clipboard()->text() + QStringLiteral("\" ></a>");
+    TMarkedText bytes;
+    int replaced = 0;
+    platform::AppendAsDocumentBytes(bytes.bytes, Memo->KeepsForeign() ? &bytes.foreign : nullptr, link, replaced);
+    Memo->ReplaceSelection(bytes.bytes, bytes.foreign);
+    if (replaced > 0) ForeignReplaced(replaced);
     Memo->SetSelStart(Memo->SelStart() - 4);  // between ">" and "</a>", ready for the link text
     UpdateTitleAndStatus();
 }

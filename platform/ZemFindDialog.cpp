@@ -84,9 +84,6 @@ TFindDialog::TFindDialog(QWidget* parent, bool withReplace) : QDialog(parent) {
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);  // Escape closes as well
 }
 
-std::string TFindDialog::FindText() const { return QStringToBytes(FindEdit->text()); }
-
-std::string TFindDialog::ReplaceText() const { return ReplaceEdit ? QStringToBytes(ReplaceEdit->text()) : std::string(); }
 
 namespace {
 TMarkedText Marked(const QString& text) {

@@ -20,9 +20,8 @@ public:
     // withReplace: the replace dialog, else the find dialog.
     TFindDialog(QWidget* parent, bool withReplace);
 
-    std::string FindText() const;     // document bytes; a character without one becomes "?"
-    std::string ReplaceText() const;  // the same; empty in the find dialog
-    // The texts with their characters beyond Windows-1252 kept and marked.
+    // The texts as document bytes, characters beyond Windows-1252 kept and marked; the replace
+    // text is empty in the find dialog.
     TMarkedText MarkedFindText() const;
     TMarkedText MarkedReplaceText() const;
     bool MatchCase() const;

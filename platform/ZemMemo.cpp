@@ -142,8 +142,8 @@ void TMemo::SetSelLength(int length) {
 
 std::string TMemo::SelText() const { return FBuffer.Slice(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor)); }
 
-void TMemo::ReplaceSelection(std::string_view bytes) {
-    Edit(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), bytes, false, false);
+void TMemo::ReplaceSelection(std::string_view bytes, TForeignView foreign) {
+    Edit(std::min(FCaret, FAnchor), std::max(FCaret, FAnchor), bytes, false, false, foreign);
 }
 
 void TMemo::ReplaceSelectionUndoable(std::string_view bytes, TForeignView foreign) {

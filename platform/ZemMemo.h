@@ -82,7 +82,7 @@ public:
     std::string SelText() const;
     // Replaces the selection by `bytes` without an undo step; the history before it goes too,
     // as undoing past it would corrupt the text.
-    void ReplaceSelection(std::string_view bytes);
+    void ReplaceSelection(std::string_view bytes, TForeignView foreign = {});
     // Replaces the selection by `bytes` as one undo step that keeps the history before it; the
     // caret ends after the inserted text. Line breaks as in SetText.
     // `foreign` marks the foreign characters of `bytes`, here and below.

@@ -38,8 +38,7 @@ TForeignView ForeignIn(TForeignView marks, std::size_t from, std::size_t to) {
 }
 
 void AppendForeign(TForeign& to, TForeignView marks, std::size_t by) {
-    to.reserve(to.size() + marks.size());
-    for (std::size_t m : marks) to.push_back(m + by);
+    for (std::size_t m : marks) to.push_back(m + by);  // line after line: the vector's own growth
 }
 
 std::size_t CharacterCount(std::string_view bytes, TForeignView marks) {

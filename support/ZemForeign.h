@@ -3,6 +3,8 @@
 // Windows-1252 lacks as its own UTF-8 bytes: a foreign character. Which byte runs are foreign
 // characters is known beside the bytes and never guessed from them (ordinary Windows-1252 text
 // such as "Ä”" forms well-formed UTF-8 too). Every byte outside a marked run is Windows-1252.
+#include "BigBlock.h"
+
 #include <cstddef>
 #include <span>
 #include <string>
@@ -12,8 +14,9 @@
 namespace zem {
 
 // The foreign characters of a text: the offsets of their first bytes, ascending. Each is the
-// well-formed UTF-8 (2 to 4 bytes) of one character that Windows-1252 lacks.
-using TForeign = std::vector<std::size_t>;
+// well-formed UTF-8 (2 to 4 bytes) of one character that Windows-1252 lacks. A big text may have
+// millions: a big list lives in huge pages.
+using TForeign = std::vector<std::size_t, TBigAllocator<std::size_t>>;
 using TForeignView = std::span<const std::size_t>;
 
 // The bytes a foreign character takes, from its first byte.

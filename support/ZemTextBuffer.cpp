@@ -226,8 +226,9 @@ TForeignView TTextBuffer::ForeignView() {
 }
 
 TForeign TTextBuffer::AllForeign() const {
-    TForeign all(FForeignBefore);
+    TForeign all;
     all.reserve(FForeignBefore.size() + FForeignAfter.size());
+    all.assign(FForeignBefore.begin(), FForeignBefore.end());
     for (auto it = FForeignAfter.rbegin(); it != FForeignAfter.rend(); ++it) all.push_back(FLength - *it);
     return all;
 }
@@ -246,18 +247,27 @@ void TTextBuffer::SetForeign(TForeign foreign) {
     }
     foreign.resize(kept);
     FForeignBefore = std::move(foreign);
-    std::vector<std::size_t>().swap(FForeignAfter);
+    TForeign().swap(FForeignAfter);
     ++FVersion;
 }
 
 void TTextBuffer::MoveForeignSplit(std::size_t offset) {
-    while (!FForeignAfter.empty() && FLength - FForeignAfter.back() < offset) {
-        FForeignBefore.push_back(FLength - FForeignAfter.back());
-        FForeignAfter.pop_back();
+    // Moved in one go: the target grows once, not mark by mark.
+    const auto grow = [](TForeign& v, std::size_t more) {
+        if (v.size() + more > v.capacity()) v.reserve(std::max(v.size() + more, 2 * v.capacity()));
+    };
+    // After the split, starts below `offset` are the largest distances, at the back.
+    const auto after = std::upper_bound(FForeignAfter.begin(), FForeignAfter.end(), FLength - std::min(offset, FLength));
+    if (after != FForeignAfter.end()) {
+        grow(FForeignBefore, std::size_t(FForeignAfter.end() - after));
+        for (auto it = FForeignAfter.end(); it != after;) FForeignBefore.push_back(FLength - *--it);
+        FForeignAfter.erase(after, FForeignAfter.end());
     }
-    while (!FForeignBefore.empty() && FForeignBefore.back() >= offset) {
-        FForeignAfter.push_back(FLength - FForeignBefore.back());
-        FForeignBefore.pop_back();
+    const auto before = std::lower_bound(FForeignBefore.begin(), FForeignBefore.end(), offset);
+    if (before != FForeignBefore.end()) {
+        grow(FForeignAfter, std::size_t(FForeignBefore.end() - before));
+        for (auto it = FForeignBefore.end(); it != before;) FForeignAfter.push_back(FLength - *--it);
+        FForeignBefore.erase(before, FForeignBefore.end());
     }
 }
 
@@ -284,8 +294,8 @@ void TTextBuffer::Clear() {
     FGapStart = FGapEnd = FLength = 0;
     FBefore.assign(1, 0);
     std::vector<std::size_t>().swap(FAfter);
-    std::vector<std::size_t>().swap(FForeignBefore);
-    std::vector<std::size_t>().swap(FForeignAfter);
+    TForeign().swap(FForeignBefore);
+    TForeign().swap(FForeignAfter);
     FAppendAfterCr = false;
     FSteps.clear();
     FSteps.shrink_to_fit();

@@ -177,7 +177,7 @@ private:
     bool FAppendAfterCr = false;
     // The starts of the foreign characters, split the same way: the text without any keeps both
     // empty, so it costs nothing.
-    std::vector<std::size_t> FForeignBefore, FForeignAfter;
+    TForeign FForeignBefore, FForeignAfter;
 
     std::vector<Step> FSteps;
     std::size_t FDone = 0;                // steps applied
