@@ -60,13 +60,17 @@ public:
         const int fd = path ? ::open(path, O_RDONLY) : -1;
         if (fd < 0) return;
         struct stat st {};
-        size_ = ::fstat(fd, &st) == 0 ? std::size_t(st.st_size) : 0;
+        ok_ = ::fstat(fd, &st) == 0;
+        size_ = ok_ ? std::size_t(st.st_size) : 0;
         void* at = size_ ? ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0) : nullptr;
         ::close(fd);
-        if (at == MAP_FAILED || !at) return;
-        ::madvise(at, size_, MADV_SEQUENTIAL);
-        data_ = static_cast<const char*>(at);
-        ok_ = true;
+        if (at == MAP_FAILED) {
+            ok_ = false;
+            size_ = 0;
+        } else if (at) {
+            ::madvise(at, size_, MADV_SEQUENTIAL);
+            data_ = static_cast<const char*>(at);
+        }
     }
     ~Mapped() {
         if (data_) ::munmap(const_cast<char*>(data_), size_);

@@ -2,8 +2,9 @@
 # The UTF-8 reader and writer (with foreign marks) as whole processes next to iconv on the same
 # files, timed as bench/pairs.sh describes: a generated Windows-1252 text, its UTF-8 form made by
 # iconv, and a UTF-8 text with a character Windows-1252 lacks in every twentieth place (read into
-# a Windows-1252 text with a marks file, written back from them). Every output is checked: equal
-# to iconv's, or for the marked text, the file it came from.
+# a Windows-1252 text with a marks file, written back from them; the timed marked read writes its
+# marks file too). Every output is checked: equal to iconv's, or for the marked text, the file it
+# came from. iconv is given -c for the marked text, which it cannot convert whole.
 # Usage: bench/utf8.sh [megabytes] [runs]   (default 100 MB, 3 runs; BUILD names the build folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -15,6 +15,8 @@
 namespace zem {
 namespace {
 
+static_assert(std::endian::native == std::endian::little);  // bytes are taken from words low first
+
 // Copies sixteen bytes from p to d and returns how many of them are ASCII before the first that
 // is not (16 when all are). Most text is mostly ASCII: it moves sixteen bytes a step.
 inline unsigned CopyAscii16(const char* p, char* d) {
@@ -24,7 +26,6 @@ inline unsigned CopyAscii16(const char* p, char* d) {
     const unsigned high = unsigned(_mm_movemask_epi8(v));
     return high ? unsigned(std::countr_zero(high)) : 16;
 #else
-    static_assert(std::endian::native == std::endian::little);
     constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
     std::uint64_t w[2];
     std::memcpy(w, p, 16);
