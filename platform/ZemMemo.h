@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class QMenu;
@@ -251,7 +252,16 @@ private:
     std::array<qreal, 256> FAdvance{};
     std::array<quint32, 256> FGlyph{};
     bool FFixedPitch = false;
-    mutable std::vector<std::pair<char32_t, qreal>> FForeignAdvances;  // measured so far
+    // The glyphs of the foreign characters met so far, each in the font that has it (the editor
+    // font or a fallback font), found once rather than at every paint.
+    struct ForeignGlyph {
+        QRawFont font;
+        quint32 glyph = 0;
+        qreal advance = 0;  // the glyph's own width
+        bool found = false;
+    };
+    const ForeignGlyph& GlyphOf(char32_t code) const;
+    mutable std::unordered_map<char32_t, ForeignGlyph> FForeignGlyphs;
     qreal FTabWidth = 0, FLineHeight = 1, FAscent = 0, FCharWidth = 1;
     static constexpr qreal kMargin = 4;
 

@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <climits>
@@ -55,7 +56,7 @@ void TMemo::UpdateMetrics() {
         if ((b < 0x7F || b >= 0xA0) && std::abs(FAdvance[std::size_t(b)] - FCharWidth) > 1e-6) FFixedPitch = false;
     if (FFixedPitch) FAdvance.fill(FCharWidth);
     FTabWidth = 8 * FAdvance[std::size_t(' ')];  // tab stops every eight spaces, as in a console
-    FForeignAdvances.clear();
+    FForeignGlyphs.clear();
     FStartsVersion = ~0ull;
     FCaretX.version = ~0ull;
 }
@@ -70,16 +71,28 @@ qreal TMemo::Advance(unsigned char byte, qreal x) const {
 // the editor font or a fallback font.
 qreal TMemo::ForeignAdvance(std::string_view sequence) const {
     if (FFixedPitch) return FCharWidth;
-    const char32_t code = ForeignCode(sequence);
-    for (const auto& [c, w] : FForeignAdvances)
-        if (c == code) return w;
+    return GlyphOf(ForeignCode(sequence)).advance;
+}
+
+const TMemo::ForeignGlyph& TMemo::GlyphOf(char32_t code) const {
+    if (const auto it = FForeignGlyphs.find(code); it != FForeignGlyphs.end()) return it->second;
+    if (FForeignGlyphs.size() > 4096) FForeignGlyphs.clear();
+    ForeignGlyph& g = FForeignGlyphs[code];
     QFont f = font();
     f.setKerning(false);
-    qreal w = QFontMetricsF(f).horizontalAdvance(QString::fromUcs4(&code, 1));
-    if (w <= 0) w = FCharWidth;
-    if (FForeignAdvances.size() > 256) FForeignAdvances.clear();
-    FForeignAdvances.emplace_back(code, w);
-    return w;
+    QTextLayout layout(QString::fromUcs4(&code, 1), f);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() == 1 && runs[0].glyphIndexes().size() == 1) {
+        g.font = runs[0].rawFont();
+        g.glyph = runs[0].glyphIndexes()[0];
+        g.found = g.font.isValid();
+    }
+    g.advance = QFontMetricsF(f).horizontalAdvance(QString::fromUcs4(&code, 1));
+    if (g.advance <= 0) g.advance = FCharWidth;
+    return g;
 }
 
 qreal TMemo::TabStop(qreal x) const { return (std::floor(x / FTabWidth + 1e-9) + 1) * FTabWidth; }
@@ -420,8 +433,15 @@ void TMemo::PaintSegment(QPainter& p, Segment seg, qreal y, qreal left, qreal ri
     const qreal shift = kMargin - left;
     QList<quint32> glyphs;
     QList<QPointF> positions;
-    // Foreign characters are drawn as text, so that a fallback font gives the glyphs the editor
-    // font lacks; each with its place and the width it has there.
+    // Foreign characters are drawn from the font that has each (a fallback font gives the glyphs
+    // the editor font lacks), one glyph run per font; a glyph wider than its column (one column of
+    // a fixed-pitch font) is drawn narrower, as text.
+    struct FontRun {
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::vector<FontRun> fontRuns;
     struct Foreign {
         QString text;
         QPointF at;
@@ -436,7 +456,16 @@ void TMemo::PaintSegment(QPainter& p, Segment seg, qreal y, qreal left, qreal ri
         if (next < marks.size() && marks[next] == i) {
             const std::string_view sequence = bytes.substr(i, ForeignLength(b));
             const qreal w = ForeignAdvance(sequence);
-            foreign.push_back({ForeignCharacter(sequence), QPointF(x + shift, y + FAscent), w});
+            const ForeignGlyph& g = GlyphOf(ForeignCode(sequence));
+            const QPointF at(x + shift, y + FAscent);
+            if (g.found && g.advance <= w + 0.5) {
+                auto run = std::find_if(fontRuns.begin(), fontRuns.end(), [&](const FontRun& r) { return r.font == g.font; });
+                if (run == fontRuns.end()) run = fontRuns.insert(fontRuns.end(), FontRun{g.font, {}, {}});
+                run->glyphs.push_back(g.glyph);
+                run->positions.push_back(at);
+            } else {
+                foreign.push_back({ForeignCharacter(sequence), at, w});
+            }
             x += w;
             i += sequence.size();
             ++next;
@@ -457,6 +486,13 @@ void TMemo::PaintSegment(QPainter& p, Segment seg, qreal y, qreal left, qreal ri
     const auto draw = [&](const QColor& color) {
         p.setPen(color);
         if (!glyphs.isEmpty()) p.drawGlyphRun(QPointF(), run);
+        for (const FontRun& r : fontRuns) {
+            QGlyphRun fallback;
+            fallback.setRawFont(r.font);
+            fallback.setGlyphIndexes(r.glyphs);
+            fallback.setPositions(r.positions);
+            p.drawGlyphRun(QPointF(), fallback);
+        }
         if (foreign.empty()) return;
         QFont f = font();
         f.setKerning(false);
@@ -494,7 +530,7 @@ void TMemo::PaintSegment(QPainter& p, Segment seg, qreal y, qreal left, qreal ri
     }
     const QRectF band(bandLeft + shift, y, bandRight - bandLeft, FLineHeight);
     p.fillRect(band, pal.color(QPalette::Highlight));
-    if (glyphs.isEmpty() && foreign.empty()) return;
+    if (glyphs.isEmpty() && foreign.empty() && fontRuns.empty()) return;
     p.save();
     p.setClipRegion(QRegion(viewport()->rect()) - QRegion(band.toAlignedRect()));
     draw(pal.color(QPalette::Text));

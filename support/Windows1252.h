@@ -17,6 +17,7 @@ constexpr char16_t Windows1252ToUnicode(unsigned char b) {
 // The Windows-1252 byte of a code point, or -1 when Windows-1252 has no such character.
 constexpr int UnicodeToWindows1252(char32_t u) {
     if (u < 0x80 || (u >= 0xA0 && u < 0x100)) return int(u);
+    if (u > 0x2122 || (u >= 0x100 && u < 0x152)) return -1;  // outside the high characters' span
     for (int i = 0; i < 32; ++i)
         if (kWindows1252High[i] == u) return 0x80 + i;
     return -1;

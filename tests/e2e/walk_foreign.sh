@@ -10,6 +10,9 @@ key Return
 check "the file opens in the UTF-8 form" wait_until 15 title_is 'ulkomaiset.txt - Zem-Editori'
 sleep 0.5
 screenshot foreign-opened
+key ctrl+Home shift+End
+sleep 0.3
+screenshot foreign-selected
 key ctrl+Home End BackSpace
 # ż from a key of its own: a keycode mapped to it, as a Polish layout would have it.
 xmodmap -e "keycode 252 = zabovedot" 2>/dev/null; sleep 0.5
