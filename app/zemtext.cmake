@@ -1,5 +1,5 @@
 # zemtext: the text tools for scripts. Core library only, so it builds and tests without Qt.
-add_library(zemtext_jobs STATIC ${CMAKE_SOURCE_DIR}/app/zemtext_jobs.cpp)
+add_library(zemtext_jobs STATIC ${CMAKE_SOURCE_DIR}/app/zemtext_jobs.cpp ${CMAKE_SOURCE_DIR}/app/zemtext_utf8.cpp)
 target_include_directories(zemtext_jobs PUBLIC ${CMAKE_SOURCE_DIR}/app)
 target_link_libraries(zemtext_jobs PUBLIC zemcore)
 add_executable(zemtext ${CMAKE_SOURCE_DIR}/app/zemtext.cpp)

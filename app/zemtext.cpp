@@ -33,6 +33,10 @@ std::string Usage() {
            "  --find TEKSTI     haettava teksti\n"
            "  --replace TEKSTI  korvaava teksti\n"
            "  --ignore-case     a-z kirjainkoosta välittämättä\n"
+           "  --utf8            teksti UTF-8-muodossa: merkit, joita Windows-1252 ei tunne,\n"
+           "                    säilyvät ennallaan, ja tilastossa kukin on yksi merkki;\n"
+           "                    --find ja --replace luetaan samoin; tulostus antaa niistä\n"
+           "                    kunkin ?-merkkinä; ei muunnostöille (from-*, to-*)\n"
            "  --top N --rows N --margin N --right N --columns N\n"
            "                    tulostuksen rajat (rivit sivun alussa, rivejä sivulla,\n"
            "                    vasen marginaali, oikea raja, palstat); --rows myös tilastolle\n"
@@ -139,6 +143,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     TTextJob job;
     bool haveJob = false, haveFind = false;
+    size_t jobAt = 0;
     std::string output;
     std::vector<std::string> names;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -178,6 +183,8 @@ int main(int argc, char** argv) {
                 ok = value(job.replacement);
             } else if (arg == "--ignore-case") {
                 job.matchCase = false;
+            } else if (arg == "--utf8") {
+                job.utf8 = true;
             } else if (arg == "--") {
                 names.insert(names.end(), args.begin() + static_cast<long>(i) + 1, args.end());
                 break;
@@ -186,6 +193,7 @@ int main(int argc, char** argv) {
             } else if (!haveJob) {
                 if (!JobOfName(arg, job.kind)) return UsageError("tuntematon työ: " + arg);
                 haveJob = true;
+                jobAt = i;
             } else {
                 names.push_back(arg);
             }
@@ -197,6 +205,9 @@ int main(int argc, char** argv) {
     if (!haveJob) return UsageError("työ puuttuu");
     if (job.kind == TJobKind::Replace && (!haveFind || job.find.empty()))
         return UsageError("korvaus tarvitsee haettavan tekstin: --find TEKSTI");
+    // A conversion names its forms itself; UTF-8 text is read and written by from-utf8 and to-utf8.
+    if (job.utf8 && IsConversion(job.kind))
+        return UsageError("valitsin --utf8 ei käy merkkimuodon muunnokseen: " + args[jobAt]);
 
     // Every input is opened before anything is written, so a missing file leaves the output alone.
     std::vector<TInputFile> files;
@@ -222,18 +233,19 @@ int main(int argc, char** argv) {
     struct TEndProgress {
         ~TEndProgress() { progress.End(); }
     } endProgress;
+    long long replaced = 0;
     try {
         if (output.empty()) {
-            RunTextJob(job, inputs, &PutStdout);
+            replaced = RunTextJob(job, inputs, &PutStdout);
         } else {
             std::string error;
-            if (IsSpecialFile(output)) {
-                error = output + ": ei tavallinen tiedosto";
-            } else if (SafeWriteWith(output, [&](const SafeWriteSink& put) { RunTextJob(job, inputs, put); }, error)) {
-                return 0;
+            const bool special = IsSpecialFile(output);
+            if (special) error = output + ": ei tavallinen tiedosto";
+            if (special ||
+                !SafeWriteWith(output, [&](const SafeWriteSink& put) { replaced = RunTextJob(job, inputs, put); }, error)) {
+                Say("tiedostoon ei voi kirjoittaa: " + error);
+                return kExitWrite;
             }
-            Say("tiedostoon ei voi kirjoittaa: " + error);
-            return kExitWrite;
         }
     } catch (const TReadError& e) {
         Say(e.what());
@@ -242,5 +254,7 @@ int main(int argc, char** argv) {
         Say(e.message);
         return kExitWrite;
     }
+    progress.End();  // the bar goes before the word below
+    if (replaced > 0) Say(std::to_string(replaced) + " merkkiä, joita tuloste ei tunne, tulostui ?-merkkinä");
     return 0;
 }

@@ -1,15 +1,14 @@
 // The zemtext jobs over the core routines the editor's commands use.
 #include "zemtext_jobs.h"
 
-#include "BigBlock.h"
 #include "ZemFileText.h"
-#include "ZemLineStream.h"
 #include "ZemString.h"
 #include "Zemed_lib_convert.h"
 #include "Zemed_lib_lines.h"
 #include "Zemed_lib_paragraphs.h"
 #include "Zemed_lib_search.h"
 #include "Zemed_lib_stats.h"
+#include "zemtext_io.h"
 
 #include <algorithm>
 #include <array>
@@ -48,72 +47,6 @@ constexpr std::array kJobs{
     TJobName{"replace", TJobKind::Replace, "korvaa kaikki (--find, --replace, --ignore-case)"},
     TJobName{"print", TJobKind::Print,
              "tulostus tekstinä (--top, --rows, --margin, --right, --columns)"},
-};
-
-constexpr std::size_t kPieceSize = 1 << 18;
-
-// Gathers small writes into big pieces for the output, in one buffer reused throughout.
-class TBufferedOut : public TPrintSink, public TRowSink {
-public:
-    explicit TBufferedOut(const SafeWriteSink& put) : put_(put) { buffer_.reserve(kPieceSize * 2); }
-    void Write(std::string_view bytes) override {
-        if (buffer_.size() + bytes.size() > kPieceSize) Drain();
-        if (bytes.size() >= kPieceSize) {
-            put_(bytes);
-        } else {
-            buffer_.append(bytes);
-        }
-    }
-    void Line(std::string_view line) {
-        Write(line);
-        Write("\r\n");
-    }
-    // The page layout flushes after every row, for a printer; a file or a pipe takes big pieces.
-    void Flush() override {}
-    void Append(std::string_view text) override { Write(text); }
-    void NewLine() override { Write("\r\n"); }
-    void Drain() {
-        if (!buffer_.empty()) put_(buffer_);
-        buffer_.clear();
-    }
-
-private:
-    const SafeWriteSink& put_;
-    std::string buffer_;
-};
-
-// Hands every line of every input to take(std::string_view line), each input split on its own
-// (its last line ends with it). True when the last input ended with a line break (or held
-// nothing). A line is valid during the call only.
-template <class Take>
-bool ForEachLine(const std::vector<TInputPiece>& inputs, Take take) {
-    bool endedWithBreak = true;
-    for (const TInputPiece& input : inputs) {
-        TLineSplitter lines;
-        for (std::string_view piece = input(); !piece.empty(); piece = input()) lines.Add(piece, take);
-        endedWithBreak = lines.Finish(take);
-    }
-    return endedWithBreak;
-}
-
-// Every line of the inputs, held once: their bytes one after another in one big block.
-class TAllLines {
-public:
-    explicit TAllLines(const std::vector<TInputPiece>& inputs) {
-        std::vector<std::pair<size_t, size_t>, TBigAllocator<std::pair<size_t, size_t>>> spans;
-        ForEachLine(inputs, [&](std::string_view line) {
-            spans.emplace_back(bytes_.size(), line.size());
-            bytes_.Append(line);
-        });
-        views_.reserve(spans.size());
-        for (const auto& [at, size] : spans) views_.emplace_back(bytes_.data() + at, size);
-    }
-    std::span<std::string_view> Views() { return views_; }
-    std::vector<std::string> Copies() const { return {views_.begin(), views_.end()}; }
-
-private:
-    TByteBlock bytes_;
-    std::vector<std::string_view, TBigAllocator<std::string_view>> views_;
 };
 
 // The text as the editor holds a loaded file: every line followed by CR LF.
@@ -180,17 +113,7 @@ void Statistics(const TTextJob& job, const std::vector<TInputPiece>& inputs, TBu
         characters += static_cast<long long>(line.size()) + 2;
         ++lines;
     });
-    if (lines > 0 && !endedWithBreak) characters -= 2;  // no break after the last line
-    if (job.kind == TJobKind::Stats) {
-        out.Write(StatisticsMessage(StatsLabelText, characters, lines, counts));
-        out.Write("\n");
-        return;
-    }
-    const long long numbers[] = {characters, counts.Words, counts.Clauses, counts.Sentences, lines, counts.Pages};
-    for (int i = 0; i < 6; ++i) {
-        out.Write(std::to_string(numbers[i]));
-        out.Write(i == 5 ? "\n" : " ");
-    }
+    out.Write(StatisticsText(job, counts, characters, lines, endedWithBreak));
 }
 
 void ReplaceAll(const TTextJob& job, const std::vector<TInputPiece>& inputs, TBufferedOut& out) {
@@ -238,6 +161,21 @@ void Transpose(const std::vector<TInputPiece>& inputs, TBufferedOut& out) {
 
 }  // namespace
 
+std::string StatisticsText(const TTextJob& job, const TTextCounts& counts, long long characters, long long lines,
+                           bool endedWithBreak) {
+    if (lines > 0 && !endedWithBreak) characters -= 2;  // no break after the last line
+    if (job.kind == TJobKind::Stats) return StatisticsMessage(StatsLabelText, characters, lines, counts) + "\n";
+    std::string text;
+    const long long numbers[] = {characters, counts.Words, counts.Clauses, counts.Sentences, lines, counts.Pages};
+    for (int i = 0; i < 6; ++i) {
+        text += std::to_string(numbers[i]);
+        text += i == 5 ? "\n" : " ";
+    }
+    return text;
+}
+
+bool IsConversion(TJobKind kind) { return kind <= TJobKind::ToRtf; }
+
 bool JobOfName(std::string_view name, TJobKind& kind) {
     for (const TJobName& job : kJobs) {
         if (job.name == name) {
@@ -259,7 +197,8 @@ std::string JobList() {
     return list;
 }
 
-void RunTextJob(const TTextJob& job, const std::vector<TInputPiece>& inputs, const SafeWriteSink& put) {
+long long RunTextJob(const TTextJob& job, const std::vector<TInputPiece>& inputs, const SafeWriteSink& put) {
+    if (job.utf8 && !IsConversion(job.kind)) return RunUtf8Job(job, inputs, put);
     TBufferedOut out(put);
     switch (job.kind) {
     case TJobKind::FromDos: Convert(inputs, out, CharForm::Dos, true); break;
@@ -284,6 +223,7 @@ void RunTextJob(const TTextJob& job, const std::vector<TInputPiece>& inputs, con
     case TJobKind::Print: Print(job, inputs, out); break;
     }
     out.Drain();
+    return 0;
 }
 
 }  // namespace zem::zemtext

@@ -15,7 +15,7 @@
 namespace zem::zemtext {
 
 enum class TJobKind {
-    FromDos, ToDos, FromHtml, ToHtml, FromUtf, ToUtf, FromRtf, ToRtf,
+    FromDos, ToDos, FromHtml, ToHtml, FromUtf, ToUtf, FromRtf, ToRtf,  // the conversions first
     Wrap, Join, Sort, Reverse, Transpose, Upper, Lower, Sentence,
     Stats, Count, Replace, Print,
 };
@@ -26,7 +26,12 @@ struct TTextJob {
     std::string find, replacement;
     bool matchCase = true;
     TPageLimits limits;  // print; `Ala` also counts the pages of the statistics
+    // The text is in the UTF-8 form: characters Windows-1252 lacks are kept (not for conversions).
+    bool utf8 = false;
 };
+
+// The character-form conversions (from-dos … to-rtf), which have no UTF-8 form of their own.
+bool IsConversion(TJobKind kind);
 
 // The job's name on the command line ("to-utf8", "wrap", …); false for an unknown name.
 bool JobOfName(std::string_view name, TJobKind& kind);
@@ -40,7 +45,8 @@ struct TReadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Runs the job over the inputs, one after another as if joined, writing to `put`.
-void RunTextJob(const TTextJob& job, const std::vector<TInputPiece>& inputs, const SafeWriteSink& put);
+// Runs the job over the inputs, one after another as if joined, writing to `put`. Gives the number
+// of foreign characters the output could not hold (printed as "?"); conversions ignore `utf8`.
+long long RunTextJob(const TTextJob& job, const std::vector<TInputPiece>& inputs, const SafeWriteSink& put);
 
 }  // namespace zem::zemtext

@@ -554,7 +554,7 @@ struct PlainTable {
         if (withTab) {
             line += '\t';
         }
-        line.append(rows[i], from, to - from);
+        line.append(rows[i].data() + from, to - from);
     }
     void EndRow() { out[0] += '\t'; }
 };

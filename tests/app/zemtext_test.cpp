@@ -121,6 +121,54 @@ TEST(ZemText, ResultsDoNotDependOnHowTheInputArrives) {
         const std::string whole = RunJob(job, text, text.size());
         for (size_t pieceSize : {1, 2, 7, 64}) EXPECT_EQ(RunJob(job, text, pieceSize), whole) << kind << " " << pieceSize;
     }
+    // UTF-8 text, its sequences cut by the pieces too.
+    const std::string utf8 = "Nuoli → ja łódź-\r\nkatu 😀 on.\r\n\tα\tβ\r\n\r\n1.2.2020\n10\r2 ja ł";
+    for (int kind = static_cast<int>(TJobKind::Wrap); kind <= static_cast<int>(TJobKind::Print); ++kind) {
+        TTextJob job = Job(static_cast<TJobKind>(kind));
+        job.utf8 = true;
+        job.width = 8;
+        job.find = "ja ł";
+        job.replacement = "→";
+        const std::string whole = RunJob(job, utf8, utf8.size());
+        for (size_t pieceSize : {1, 2, 5}) EXPECT_EQ(RunJob(job, utf8, pieceSize), whole) << kind << " " << pieceSize;
+    }
+}
+
+// --utf8: the text is read as UTF-8 with the characters Windows-1252 lacks kept as they are,
+// each job keeps them, and every line is written as UTF-8 again.
+TEST(ZemText, Utf8TextKeepsItsForeignCharactersThroughEveryJob) {
+    struct Case {
+        TJobKind kind;
+        std::string in, out;
+        std::string find = {}, replacement = {};
+    } cases[] = {
+        {TJobKind::Upper, "Nuoli → ja łódź, „ä€”\r\n", "NUOLI → JA łóDź, „Ä€”\r\n"},
+        {TJobKind::Lower, "NUOLI → JA ŁÓDŹ „Ä”\n", "nuoli → ja ŁÓdŹ „ä”\r\n"},  // „ and ” are no DOS letters here
+        {TJobKind::Sentence, "„nuoli” → ja łódź.\r\nαβ toinen. kolmas", "„Nuoli” → ja łódź.\r\nαβ toinen. Kolmas\r\n"},
+        {TJobKind::Wrap, "łódź łódź łódź\r\n", "łódź łódź \r\nłódź\r\n"},
+        {TJobKind::Join, "Kaupunki\r\nłódź on\r\n\r\nNuoli\r\n→ tuonne\r\n", "Kaupunki łódź on\r\n\r\nNuoli\r\n→ tuonne\r\n"},
+        {TJobKind::Sort, "łódź\r\nabc\r\n→\r\nÅ‚\r\n", "abc\r\nÅ‚\r\nłódź\r\n→\r\n"},
+        {TJobKind::Reverse, "ł\r\n→\r\n", "→\r\nł\r\n"},
+        {TJobKind::Transpose, "ł\t→\r\na\tą\r\n", "ł\ta\r\n→\tą\r\n"},
+        {TJobKind::Count, "Nuoli → ja łódź.\r\n", "18 3 1 1 1 1\n"},
+        {TJobKind::Replace, "Å‚ ja ł\r\nł\r\n", "Å‚ ja ß→\r\nß→\r\n", "ł", "ß→"},
+        {TJobKind::Replace, "ja ł.\r\nł\r\n", "ja ł😀ł\r\n", ".\r\n", "😀"},  // across a line break
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        TTextJob job = Job(c.kind);
+        job.utf8 = true;
+        job.width = 12;
+        job.find = c.find;
+        job.replacement = c.replacement;
+        EXPECT_EQ(RunJob(job, c.in), c.out);
+    }
+    TTextJob print = Job(TJobKind::Print);
+    print.utf8 = true;
+    print.limits = TPageLimits{0, 3, 1, 20, 1};
+    const std::string printed = RunJob(print, "ab → ł\r\n");
+    print.utf8 = false;
+    EXPECT_EQ(printed, RunJob(print, "ab ? ?\r\n"));  // a "?" for each, as the editor prints them
 }
 
 TEST(ZemText, StatisticsCountAsTheEditorCountsALoadedFile) {
@@ -188,6 +236,7 @@ TEST_F(ZemTextProgram, BadCommandsAndFilesExitWithAFinnishMessage) {
         {"wrap --width x", 2, "virheellinen luku: --width x"},
         {"wrap --width", 2, "valitsin --width tarvitsee arvon"},
         {"replace --replace b", 2, "korvaus tarvitsee haettavan tekstin"},
+        {"to-utf8 --utf8", 2, "valitsin --utf8 ei käy merkkimuodon muunnokseen: to-utf8"},
         {"upper " + Path("missing"), 1, "tiedostoa ei voi avata: " + Path("missing") + ": Tiedostoa tai kansiota ei löydy"},
         {"upper " + dir.string(), 1, "tiedostoa ei voi lukea"},
         {"upper -o " + Path("none/out") + " " + Path("in"), 3, "tiedostoon ei voi kirjoittaa"},
@@ -199,6 +248,18 @@ TEST_F(ZemTextProgram, BadCommandsAndFilesExitWithAFinnishMessage) {
         EXPECT_EQ(Program(c.args, err), c.exit);
         EXPECT_NE(err.find("zemtext: " + c.message), std::string::npos) << err;
     }
+}
+
+TEST_F(ZemTextProgram, Utf8OptionForTheTextJobs) {
+    Put("in", "Nuoli \xe2\x86\x92 ja \xc5\x82\xc3\xb3" "d\xc5\xba\r\n");
+    std::string err;
+    ASSERT_EQ(Program("upper --utf8 " + Path("in"), err), 0) << err;
+    EXPECT_EQ(Slurp(Path("out")), "NUOLI \xe2\x86\x92 JA \xc5\x82\xc3\xb3" "D\xc5\xba\r\n");
+    EXPECT_EQ(err, "");
+    // The print's plain text has no such characters: the user is told how many became "?".
+    ASSERT_EQ(Program("print --utf8 " + Path("in"), err), 0) << err;
+    EXPECT_TRUE(Slurp(Path("out")).starts_with("Nuoli ? ja ?\xF3" "d?\r\n"));
+    EXPECT_EQ(err, "zemtext: 3 merkkiä, joita tuloste ei tunne, tulostui ?-merkkinä\n");
 }
 
 TEST_F(ZemTextProgram, FilesInOrderToAFileAndHelpToStandardOutput) {
