@@ -91,7 +91,7 @@ void TTextForm::ConvertText(std::string_view form, bool toEditing) {
                 converted.Append(line);
                 progress.SetPosition(index++);
             });
-            Memo->SetText(converted.View(), std::move(foreign));
+            Memo->SetText(converted, std::move(foreign));
         }
         Memo->SetModified(true);
     } catch (const std::exception& e) {

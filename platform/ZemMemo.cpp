@@ -42,6 +42,12 @@ void TMemo::SetText(std::string_view bytes, TForeign foreign) {
     AfterFill();
 }
 
+void TMemo::SetText(TByteBlock& whole, TForeign foreign) {
+    FBuffer.Adopt(whole);
+    if (!foreign.empty()) FBuffer.SetForeign(std::move(foreign));
+    AfterFill();
+}
+
 void TMemo::SetTextFrom(const std::function<std::string_view()>& next) {
     FBuffer.Clear();
     for (std::string_view piece = next(); !piece.empty(); piece = next()) FBuffer.Append(piece);
@@ -93,9 +99,16 @@ void TMemo::ForEachLine(int count, const std::function<void(std::string_view lin
 
 void TMemo::ForEachMarkedLine(int count, const std::function<void(std::string_view, TForeignView)>& take) const {
     const std::size_t n = std::min(FBuffer.LineCount(), Clamped(count, FBuffer.LineCount()));
+    // One walk over all the marks, each line's moved into a list that is reused.
+    const TForeignView all = FBuffer.ForeignView();
+    TForeign marks;
+    std::size_t next = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t from = FBuffer.LineStart(i), to = FBuffer.LineEnd(i);
-        take(FBuffer.Contiguous(from, to), FBuffer.ForeignIn(from, to));
+        marks.clear();
+        for (; next < all.size() && all[next] < to; ++next)
+            if (all[next] >= from) marks.push_back(all[next] - from);
+        take(FBuffer.Contiguous(from, to), marks);
     }
 }
 

@@ -39,6 +39,8 @@ public:
     std::string_view TextView() const;
     // `foreign` marks the foreign characters of `bytes` (a text with CR LF breaks).
     void SetText(std::string_view bytes, TForeign foreign = {});
+    // The same taking over a text built in a big block (left empty), without a copy.
+    void SetText(TByteBlock& whole, TForeign foreign);
     // SetText from a source read in pieces: `next` gives the following bytes, empty at the end.
     // A CR LF may straddle two pieces; the whole text is never held as one byte string.
     void SetTextFrom(const std::function<std::string_view()>& next);
@@ -56,7 +58,8 @@ public:
     std::vector<std::string> Lines() const;
     // Hands the first `count` real lines to `take` one at a time: no copy of the whole text.
     void ForEachLine(int count, const std::function<void(std::string_view line)>& take) const;
-    // The same with each line's foreign characters (offsets in the line).
+    // The same with each line's foreign characters (offsets in the line); `take` must not change
+    // the text.
     void ForEachMarkedLine(int count, const std::function<void(std::string_view line, TForeignView foreign)>& take) const;
 
     // Foreign characters: whether the text has any, and those of [from, to) as offsets from `from`.

@@ -349,6 +349,26 @@ void TTextBuffer::Append(std::string_view bytes) {
     ++FVersion;
 }
 
+void TTextBuffer::Adopt(TByteBlock& whole) {
+    Clear();
+    if (!HasOnlyCrLf(whole.View())) {
+        Append(whole.View());
+        EndAppend();
+        whole.Clear();
+        return;
+    }
+    const std::size_t size = whole.size();
+    std::size_t capacity = 0;
+    char* data = whole.Release(capacity);
+    if (!data) return;
+    FBlock.Adopt(data, capacity);
+    FGapStart = FLength = size;
+    FGapEnd = FBlock.size();
+    ForEachByteAt(std::string_view(data, size), '\n', [&](std::size_t i) { FBefore.push_back(i + 1); });
+    TrimGap();
+    ++FVersion;
+}
+
 void TTextBuffer::EndAppend() {
     FAppendAfterCr = false;
     TrimGap();

@@ -87,6 +87,9 @@ public:
     void Clear();
     void Append(std::string_view bytes);  // filling: a CR at the end of one piece pairs with a LF
     void EndAppend();                     // opening the next; ends a fill
+    // Replaces the whole text by `whole` (empty afterwards) without an undo step, taking over its
+    // memory when its breaks are all CR LF (else copied as Append copies).
+    void Adopt(TByteBlock& whole);
     // Replaces every byte b of the text by table[b] where it lies, without an undo step (the
     // history goes); foreign characters stay. The table must keep CR and LF and make no other
     // byte one of them.
