@@ -89,7 +89,6 @@ private:
 // The characters of a paragraph without foreign ones: every byte is one.
 struct ByteChars {
     static constexpr bool Marked = false;
-    static std::size_t NextForeign(std::size_t) { return std::string_view::npos; }
     static std::size_t Step(std::size_t) { return 1; }
     static std::size_t Count(std::size_t from, std::size_t to) { return to - from; }
     static void Put(TRowSink& out, std::string_view line, std::size_t from, std::size_t to) {
