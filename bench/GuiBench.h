@@ -2,6 +2,9 @@
 // What the window benchmarks share: a step timed as wall time with user and system CPU time and
 // minor page faults (getrusage), the worst of several runs, the peak memory, and keys sent to a
 // widget up to the repainted window.
+#include "ZemFiles.h"
+#include "ZemForms.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -9,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <sys/resource.h>
 
 namespace bench {
@@ -66,6 +70,14 @@ inline void SendKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::N
 inline void KeyAndPaint(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
     SendKey(target, key, mods, text);
     QApplication::processEvents();
+}
+
+// The window's settings beside the saved copy, out of the user's way; gives their path.
+inline std::string SettingsBeside(const char* savedCopy) {
+    const std::string settings = std::string(savedCopy) + ".ini";
+    zem::SetDefaultSettingsPath(settings);
+    zem::PlacementFile() = settings;
+    return settings;
 }
 
 }  // namespace bench

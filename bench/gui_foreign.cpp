@@ -27,9 +27,7 @@ int main(int argc, char** argv) {
     const int repeats = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    const std::string settings = std::string(argv[2]) + ".ini";
-    zem::SetDefaultSettingsPath(settings);
-    zem::PlacementFile() = settings;
+    const std::string settings = SettingsBeside(argv[2]);
     zem::platform::TScriptedPrompts prompts;
     prompts.Box(zem::IDYES);  // the large-file question
     prompts.Box(zem::IDOK);   // the UTF-8 form

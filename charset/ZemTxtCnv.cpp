@@ -1,4 +1,5 @@
 #include "ZemTxtCnv.h"
+#include "ZemTxtCnv_result.h"
 
 #include "ZemStrNum.h"
 
@@ -177,14 +178,6 @@ struct ExpansionCache {
         return expansion;
     }
 };
-
-template <class Convert>
-std::string Converted(Convert convert) {
-    std::string out;
-    convert(out);
-    if (out.capacity() > 2 * out.size() + 32) out.shrink_to_fit();  // sized for the worst case
-    return out;
-}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The UTF-8 form: Windows-1252 text with its marked foreign characters to UTF-8 and back.
 #include "ZemTxtCnv.h"
+#include "ZemTxtCnv_result.h"
 
 #include "Windows1252.h"
 
@@ -230,14 +231,6 @@ void DecodeUtf8(std::string_view line, std::string& out, TForeign* foreign, std:
         i += len;
     }
     out.resize(std::size_t(d - start));
-}
-
-template <class Convert>
-std::string Converted(Convert convert) {
-    std::string out;
-    convert(out);
-    if (out.capacity() > 2 * out.size() + 32) out.shrink_to_fit();  // sized for the worst case
-    return out;
 }
 
 }  // namespace
