@@ -6,6 +6,7 @@ w="$E2E_ROOT/foreign"; mkdir -p "$w"
 printf '\xe2\x80\x9dKYL\xc3\x84\xe2\x80\x9d \xc5\x81\xc3\xb3d\xc5\xba \xe2\x86\x92 Gda\xc5\x84sk \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 \xf0\x9f\x98\x80\r\n' >"$w/ulkomaiset.txt"
 start_editor "$w" "$w/ulkomaiset.txt"
 check "the UTF-8 question" wait_until 30 window_shown '^Zem-Editori - ulkomaiset.txt$'
+activate '^Zem-Editori - ulkomaiset.txt$'  # asked while the window starts: the user clicks the box
 key Return
 check "the file opens in the UTF-8 form" wait_until 15 title_is 'ulkomaiset.txt - Zem-Editori'
 sleep 0.5
