@@ -131,6 +131,8 @@ public:
     void RestoreDocumentState();
     void ShowDocument(int index);
     bool CloseDocument();
+    int DocumentOfFile(const std::string& name) const;  // the open document of that file, or -1
+    void SelectDocument(int index);  // makes it the current tab, as a user's click does
     void KielekkeetChanging(bool& allowChange);
     void KielekkeetChange();
 
