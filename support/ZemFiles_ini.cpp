@@ -61,22 +61,22 @@ ReadResult ReadWholeFile(const std::string& path, std::string& data) {
     return ReadResult::Read;
 }
 
-// CR ends a line and a LF right after it belongs to that end; a lone LF is part of the line;
-// Ctrl+Z ends the file.
+// CR LF, a lone CR and a lone LF each end a line: a file edited by hand on Linux has LF ends,
+// and a LF can never belong to a value. Ctrl+Z ends the file.
 void SplitSettingsLines(std::string_view data, TLista& lines) {
     size_t pos = 0;
     while (pos < data.size() && data[pos] != CtrlZ) {
         size_t end = pos;
-        while (end < data.size() && data[end] != '\r' && data[end] != CtrlZ) {
+        while (end < data.size() && data[end] != '\r' && data[end] != '\n' && data[end] != CtrlZ) {
             ++end;
         }
         lines.Append(data.substr(pos, end - pos));
         pos = end;
         if (pos < data.size() && data[pos] == '\r') {
             ++pos;
-            if (pos < data.size() && data[pos] == '\n') {
-                ++pos;
-            }
+        }
+        if (pos < data.size() && data[pos] == '\n') {  // alone or after the CR
+            ++pos;
         }
     }
 }

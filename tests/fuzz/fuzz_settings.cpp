@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view file = in.Rest();
     // The section must be new, and the value a single line, for the read-back to be defined.
     if (UpperStr(file).find(section) != std::string::npos ||
-        value.find_first_of(std::string_view("\r\x1A", 2)) != std::string::npos)
+        value.find_first_of(std::string_view("\r\n\x1A", 3)) != std::string::npos)
         return 0;
     const std::string& path = ScratchFile();
     std::ofstream(path, std::ios::binary | std::ios::trunc) << file;

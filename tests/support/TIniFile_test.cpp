@@ -38,8 +38,10 @@ TEST_F(IniTest, ReadString) {
              {"[P]\r\nA=1\r\nA=2\r\n", "P", "A", true, "1"},
              {"[S]\r\n[T]\r\nA=1\r\n", "S", "A", false, "def"},
              {"A=1\r\n[S]\r\n", "S", "A", false, "def"},
-             {"[S]\nA=1\n", "S", "A", false, "def"},              // LF alone does not end a line
-             {"[S]\rA=1\n\r\n", "S", "A", true, "1\n"},           // ... it is a byte of the line
+             {"[S]\nA=1\n", "S", "A", true, "1"},                 // LF alone ends a line (hand edits)
+             {"[T]\nB=2\n\n[S]\nA=1", "S", "A", true, "1"},
+             {"[S]\rA=1\n\r\nB=2", "S", "B", true, "2"},         // LF, then CR LF: an empty line between
+             {"[S]\n\rA=1\r\n", "S", "A", true, "1"},            // LF CR is two line ends
              {"[S]\r\nA=1\r\n\x1A" "B=2\r\n", "S", "B", false, "def"},  // Ctrl+Z ends the file
              {"[S]\r\nA=1\x1A", "S", "A", true, "1"},
              {"[\xC4\xC4NI]\r\nTaso=ViiSi\r\n", "\xE4\xE4ni", "TASO", true, "ViiSi"},
@@ -105,8 +107,10 @@ TEST_F(IniTest, WriteStringCases) {
              {"new file", "-", "Zem-Editori", "Tabs", "8", "[Zem-Editori]\r\nTabs=8\r\n"},
              {"header with text", "[Print] ;printer\r\nA=1\r\n", "print", "A", "2",
               "[Print] ;printer\r\nA=2\r\n"},
-             {"LF-only file", "[T]\nA=1\n", "S", "A", "2", "[T]\nA=1\n\r\n\r\n[S]\r\nA=2\r\n"},
-             {"LF-only same section", "[S]\nA=1\n", "S", "A", "2", "[S]\nA=1\n\r\nA=2\r\n"},
+             {"LF-only file", "[T]\nA=1\n", "S", "A", "2", "[T]\r\nA=1\r\n\r\n[S]\r\nA=2\r\n"},
+             {"LF-only same section", "[S]\nA=1\nB=3\n", "S", "A", "2", "[S]\r\nA=2\r\nB=3\r\n"},
+             {"LF-only new key", "[S]\nA=1\n\n[T]\n", "S", "B", "2",
+              "[S]\r\nA=1\r\nB=2\r\n\r\n[T]\r\n"},
              {"same value rewrites", "[S]\rA=1", "S", "A", "1", "[S]\r\nA=1\r\n"},
              {"Ctrl+Z tail dropped", "[S]\r\nA=1\r\n\x1Ajunk", "S", "B", "2", "[S]\r\nA=1\r\nB=2\r\n"},
          }) {
