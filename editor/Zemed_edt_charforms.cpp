@@ -15,6 +15,8 @@
 
 #include <QAction>
 
+#include <optional>
+
 namespace zem {
 
 void TTextForm::DetectCharForm(bool automatic) {
@@ -77,19 +79,25 @@ void TTextForm::ConvertText(std::string_view form, bool toEditing) {
             // form marks its characters beyond Windows-1252; other forms keep the marked ones.
             const TMarkedLineConverter convert = MarkedLineConverter(chosen, toEditing);
             const int count = Memo->LineCount();
+            // The frame of an RTF file of our own is no part of the text: a save writes it anew.
+            std::optional<TLineRange> body;
+            if (chosen == CharForm::Rtf && toEditing)
+                body = OwnRtfBody(count, [this](int i) { return Memo->Line(i); });
             TByteBlock converted;
             converted.Reserve(std::size_t(Memo->Length()) + 64);
             ProgressGuard progress;
             progress.SetMax(count - 1);
             std::string line;
             TForeign foreign, lineForeign;
-            int index = 0;
+            int index = 0, kept = 0;
             Memo->ForEachMarkedLine(count, [&](std::string_view bytes, TForeignView marks) {
-                if (index > 0) converted.Append("\r\n");
+                const int i = index++;
+                progress.SetPosition(i);
+                if (body && (i < body->first || i == body->end)) return;
+                if (kept++ > 0) converted.Append("\r\n");
                 convert(bytes, marks, line, &lineForeign);
                 AppendForeign(foreign, lineForeign, converted.size());
                 converted.Append(line);
-                progress.SetPosition(index++);
             });
             Memo->SetText(converted, std::move(foreign));
         }

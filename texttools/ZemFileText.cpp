@@ -120,6 +120,17 @@ const std::vector<std::string>& RtfHeaderLines() {
     return lines;
 }
 
+std::optional<TLineRange> OwnRtfBody(int count, const std::function<std::string(int)>& line) {
+    const std::vector<std::string>& header = RtfHeaderLines();
+    const int headerCount = static_cast<int>(header.size());
+    int closing = count - 1;
+    if (closing > headerCount && line(closing).empty()) --closing;
+    if (closing < headerCount || line(closing) != RtfClosingLine) return std::nullopt;
+    for (int i = 0; i < headerCount; ++i)
+        if (line(i) != header[std::size_t(i)]) return std::nullopt;
+    return TLineRange{headerCount, closing};
+}
+
 void AddRecentName(std::vector<std::string>& recent, std::string_view name) {
     const auto same = std::find_if(recent.begin(), recent.end(),
                                    [&](const std::string& item) { return SameTextFi(item, name); });

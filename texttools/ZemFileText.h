@@ -2,6 +2,8 @@
 // The window-free rules behind loading, saving, character forms, settings, the backup timer and
 // the change watch: lines of a file, the detection of a text's character form, the recent-file
 // list, the colour and font encodings of the settings file, the backup interval and path.
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +53,16 @@ CharForm SaveCharForm(std::string_view name, bool dos, bool html, bool utf);
 // The lines written before and after an RTF body.
 const std::vector<std::string>& RtfHeaderLines();
 inline constexpr std::string_view RtfClosingLine = "}";
+
+// The body of an RTF file this editor wrote, among a text's `count` lines (`line(i)` gives line
+// i): the lines [first, end) between the header lines, which must open the text exactly, and the
+// closing line, which must be its last line but for an empty one standing for the final line
+// break. Reading leaves the frame out, so that opening and saving such a file gives it back as it
+// was; a text framed any other way is not ours and has no such body.
+struct TLineRange {
+    int first = 0, end = 0;
+};
+std::optional<TLineRange> OwnRtfBody(int count, const std::function<std::string(int)>& line);
 
 // Puts `name` on top of the recent list, removing the first entry equal to it ignoring case.
 void AddRecentName(std::vector<std::string>& recent, std::string_view name);

@@ -74,6 +74,39 @@ TEST(FileText, DetectCharForm) {
     }
 }
 
+// Only the exact frame this editor writes is left out when an RTF text is read.
+TEST(FileText, OwnRtfBodyNeedsTheWholeFrame) {
+    const Lines& h = RtfHeaderLines();
+    auto framed = [&](Lines body, Lines tail) {
+        Lines lines = h;
+        lines.insert(lines.end(), body.begin(), body.end());
+        lines.insert(lines.end(), tail.begin(), tail.end());
+        return lines;
+    };
+    struct Case { const char* what; Lines lines; std::optional<std::pair<int, int>> body; };
+    const Case cases[] = {
+        {"body and the final break", framed({"a\\par ", "b\\par "}, {"}", ""}), std::pair{3, 5}},
+        {"no final break", framed({"a\\par "}, {"}"}), std::pair{3, 4}},
+        {"empty body", framed({}, {"}", ""}), std::pair{3, 3}},
+        {"header alone", h, std::nullopt},
+        {"two empty lines after the closing", framed({"a\\par "}, {"}", "", ""}), std::nullopt},
+        {"text after the closing", framed({"a\\par "}, {"}", "x"}), std::nullopt},
+        {"closing with a blank", framed({"a\\par "}, {"} ", ""}), std::nullopt},
+        {"another program's header", {"{\\rtf1\\ansi", "a\\par ", "}", ""}, std::nullopt},
+        {"a header line changed", {h[0], h[1], "{\\*\\generator Other;}", "a\\par ", "}"}, std::nullopt},
+        {"header lines in another order", {h[1], h[0], h[2], "}"}, std::nullopt},
+        {"nothing", {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto body = OwnRtfBody(int(c.lines.size()), [&](int i) { return c.lines[std::size_t(i)]; });
+        ASSERT_EQ(body.has_value(), c.body.has_value()) << c.what;
+        if (body) {
+            EXPECT_EQ(body->first, c.body->first) << c.what;
+            EXPECT_EQ(body->end, c.body->second) << c.what;
+        }
+    }
+}
+
 TEST(FileText, FormNamesAndSaveConverter) {
     EXPECT_EQ(CharFormOfName("utf"), CharForm::Utf);
     EXPECT_EQ(CharFormOfName("Html"), CharForm::Html);
