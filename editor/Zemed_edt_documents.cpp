@@ -2,6 +2,7 @@
 #include "Zemed_edt.h"
 
 #include "ZemCodec.h"
+#include "ZemFiles.h"
 #include "ZemMemo.h"
 #include "ZemStrNum.h"
 #include "ZemString.h"
@@ -100,6 +101,23 @@ bool TTextForm::CloseDocument() {
     if (FDocuments.empty()) FClosedMemo = closed;
     else closed->deleteLater();
     return true;
+}
+
+int TTextForm::DocumentOfFile(const std::string& name) const {
+    const int current = Kielekkeet->currentIndex();
+    for (int i = 0; i < int(FDocuments.size()); ++i) {
+        // Only the current document may still lack its record: every other one was left.
+        const std::string file = i == current ? FFileName : FieldStr(FDocuments[std::size_t(i)].record, kEnd, 1);
+        if (!file.empty() && SameFile(file, name)) return i;
+    }
+    return -1;
+}
+
+void TTextForm::SelectDocument(int index) {
+    if (index == Kielekkeet->currentIndex()) return;
+    SaveDocumentState();
+    Kielekkeet->SelectTab(index);
+    RestoreDocumentState();
 }
 
 void TTextForm::KielekkeetChanging(bool& allowChange) {

@@ -74,6 +74,13 @@ void TTextForm::MnAvaaClick() {
 }
 
 void TTextForm::OpenFile(const std::string& name) {
+    // A file already open is shown, not loaded into a second tab whose save would undo the other's.
+    if (const int open = DocumentOfFile(name); open >= 0) {
+        SelectDocument(open);
+        if (FileFound(FFileName)) AddRecent(FFileName);
+        UpdateTitleAndStatus();
+        return;
+    }
     if (FileFound(name) && FileSizeOf(name) > 31999 &&
         YesNoCancelBox(texts::kLargeFileCaption, texts::kLargeFileText) != 1) {
         UpdateTitleAndStatus();

@@ -157,6 +157,13 @@ bool FileFound(std::string_view name) { return Search(name, false); }
 
 bool DirFound(std::string_view name) { return Search(name, true) && !Search(name, false); }
 
+bool SameFile(std::string_view a, std::string_view b) {
+    struct stat sa {}, sb {};
+    if (stat(std::string(a).c_str(), &sa) == 0 && stat(std::string(b).c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return ExpandPath(a) == ExpandPath(b);
+}
+
 std::string FileStamp(std::string_view name) {
     struct stat st {};
     if (!FileFound(name) || stat(std::string(name).c_str(), &st) != 0) {

@@ -32,6 +32,10 @@ bool DirFound(std::string_view name);
 // Last-write time in local time at the two-second resolution of DOS file times, as a
 // DateTimeStamp text; "198001-29220T000000" for a missing file.
 std::string FileStamp(std::string_view name);
+// Whether two names are one file: the same device and inode, so also through another path, a
+// symbolic link or a hard link. Names of which either does not exist are the same file only when
+// their full paths are equal.
+bool SameFile(std::string_view a, std::string_view b);
 // Size in bytes, 0 when the file cannot be opened for reading.
 long long FileSizeOf(std::string_view name);
 // The text of a system error number: Finnish for the file errors users meet (no permission, disk

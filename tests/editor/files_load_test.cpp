@@ -20,7 +20,7 @@ TEST_F(FilesLoad, AcceptedAndDeclinedFormsShowTheFileLines) {
         {"plain\r\n\r\n", 0, {"plain", "", ""}, false},  // no form: no question
     };
     for (const Case& c : cases) {
-        const std::string path = Path("load.txt");
+        const std::string path = Path(("load" + std::to_string(&c - cases) + ".txt").c_str());  // each a tab of its own
         WriteBytes(path, c.bytes);
         if (c.answer) prompts.Box(c.answer);
         form->OpenFile(path);
@@ -54,7 +54,7 @@ TEST_F(FilesLoad, BigFilesAcrossTheReadPieces) {
         {split, IDCANCEL, {filler, "z\x94", ""}},
     };
     for (const Case& c : cases) {
-        const std::string path = Path("big.txt");
+        const std::string path = Path(("big" + std::to_string(&c - cases) + ".txt").c_str());  // each a tab of its own
         WriteBytes(path, c.bytes);
         prompts.Box(IDYES);  // the large-file question
         prompts.Box(c.answer);

@@ -51,9 +51,11 @@ TEST_F(Files, OpenReusesOnlyAnUntouchedNewTab) {
     EXPECT_EQ(form->Kielekkeet->count(), 2);
     form->MnUusiClick();
     Type("x");
-    form->OpenFile(a);  // the new tab is modified
+    const std::string c = Path("c.txt");
+    WriteBytes(c, "third\r\n");
+    form->OpenFile(c);  // the new tab is modified
     EXPECT_EQ(form->Kielekkeet->count(), 4);
-    EXPECT_EQ(form->Memo->Text(), "first\r\n");
+    EXPECT_EQ(form->Memo->Text(), "third\r\n");
     EXPECT_FALSE(form->Memo->Modified());
 }
 
@@ -351,8 +353,8 @@ TEST_F(Files, ARelativeNameBecomesAFullPathEverywhere) {
     EXPECT_EQ(ReadBytes(full), "abc\r\n");
     EXPECT_EQ(RecentNames(), std::vector<std::string>{full});
     EXPECT_NE(StatusText().find("  " + dir.path().toStdString() + "/"), std::string::npos) << StatusText();
-    // Reopened from the recent list in another current folder, it is the same file.
-    form->MnUusiClick();
+    // Closed and reopened from the recent list in another current folder, it is the same file.
+    form->SuljeMnClick();
     form->RecentClick(form->MnAvaauudelleen->actions().front());
     EXPECT_EQ(form->Memo->Text(), "abc\r\n");
 }

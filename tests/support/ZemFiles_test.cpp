@@ -104,6 +104,24 @@ TEST_F(ZemFilesOnDisk, FileFoundAndDirFound) {
     }
 }
 
+TEST_F(ZemFilesOnDisk, SameFileByDeviceAndInode) {
+    std::filesystem::create_symlink(dir / "a.txt", dir / "link.txt");
+    std::filesystem::create_hard_link(dir / "a.txt", dir / "hard.txt");
+    WriteBytes(dir / "copy.txt", "abc");
+    struct Row { std::string a, b; bool same; };
+    for (const Row& r : std::vector<Row>{{dir / "a.txt", dir / "a.txt", true},
+                                         {dir / "a.txt", dir / "sub/../a.txt", true},
+                                         {dir / "a.txt", dir / "link.txt", true},
+                                         {dir / "a.txt", dir / "hard.txt", true},
+                                         {dir / "a.txt", dir / "copy.txt", false},
+                                         {dir / "a.txt", dir / "b.log", false},
+                                         {dir / "missing", dir / "missing", true},
+                                         {dir / "missing", dir / "a.txt", false}}) {
+        EXPECT_EQ(SameFile(r.a, r.b), r.same) << r.a << " " << r.b;
+        EXPECT_EQ(SameFile(r.b, r.a), r.same) << r.b << " " << r.a;
+    }
+}
+
 std::time_t LocalTime(int y, int mo, int d, int h, int mi, int s) {
     std::tm t{};
     t.tm_year = y - 1900;
