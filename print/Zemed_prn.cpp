@@ -139,8 +139,10 @@ void TPrintDialogi::CreateComponents() {
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(OKbn, &QPushButton::clicked, this, [this] {
-        platform::RunCommand([this] { OKbnClick(); });
-        done(QDialog::Accepted);
+        bool read = true;
+        platform::RunCommand([&] { read = OKbnClick(); });
+        // Where a bad value stores nothing, it prints nothing either: the dialog stays on it.
+        if (read || Variant.storeAfterBadValue) done(QDialog::Accepted);
     });
     connect(PeruBn, &QPushButton::clicked, this, [this] {
         platform::RunCommand([this] { OKbnClick(); });
@@ -349,9 +351,18 @@ bool TPrintDialogi::ReadNonNegative(std::string_view text, int& value) {
     return true;
 }
 
-void TPrintDialogi::OKbnClick() {
+bool TPrintDialogi::OKbnClick() {
     const std::pair<QLineEdit*, int*> fields[] = {
         {edYla, &Yla}, {edAla, &Ala}, {edVasen, &Vasen}, {edOikea, &Oikea}, {edPalstat, &Palstat}};
+    if (!Variant.storeAfterBadValue)
+        // No field changes until every one is good, so that a print shows what the dialog shows.
+        for (const auto& [edit, field] : fields)
+            if (int value = 0; !ReadNonNegative(ToUtf8(edit->text()), value)) {
+                ErrorBox(t::kBadValue);
+                edit->setFocus();
+                edit->selectAll();
+                return false;
+            }
     bool valid = true;
     for (const auto& [edit, field] : fields)
         if (!ReadNonNegative(ToUtf8(edit->text()), *field)) {
@@ -360,7 +371,6 @@ void TPrintDialogi::OKbnClick() {
             break;
         }
     Kohde = WinRadio->isChecked() ? WinCaption() : ToUtf8(cbDev->currentText());
-    if (!valid && !Variant.storeAfterBadValue) return;
     TIniFile ini;
     ini.Init("");
     ini.WriteString(t::kSection, t::kFontSize, ToUtf8(edFonttikoko->text()));
@@ -373,6 +383,7 @@ void TPrintDialogi::OKbnClick() {
     ini.WriteString(t::kSection, MarginsKey(WinRadio->isChecked() ? PrinterTarget() : Kohde), margins);
     if (!Variant.sharedMarginsKey.empty()) ini.WriteString(t::kSection, Variant.sharedMarginsKey, margins);
     ini.Done();
+    return valid;
 }
 
 TPrintLimits TPrintDialogi::Limits() const { return {true, Yla, Ala, Vasen, Oikea, Palstat}; }

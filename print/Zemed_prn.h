@@ -48,7 +48,7 @@ public:
     // ---- handlers ----
     void FormCreate();
     void FormShow();
-    void OKbnClick();
+    bool OKbnClick();  // false when a limit was bad
     void cbAutoMarginClick();
     void PrinterSetupBtnClick();
     void WinRadioClick();

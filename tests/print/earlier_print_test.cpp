@@ -104,24 +104,49 @@ TEST_F(EarlierDialog, OkAndPeruWriteTheTargetsKeyAndTheSharedOne) {
     EXPECT_EQ(Fields(), (std::vector<int>{5, 75, 2, 60}));
 }
 
-TEST_F(EarlierDialog, ANegativeValueStoresNothingButTheDialogStillCloses) {
+// A bad value stores nothing, so it must print nothing either: OK stays on the bad field with no
+// field changed, and only values the dialog shows ever reach the print.
+TEST_F(EarlierDialog, ANegativeValueKeepsTheDialogOpenOnIt) {
     Settings("[Print]\nPRNMargins=0,80,0,72\n");
     Create();
     const std::string before = ReadFileBytes(settingsPath);
+    prompts.Box(IDOK);
     prompts.Box(IDOK);
     EXPECT_EQ(Show([&] {
                   dialog->cbDev->setEditText(QStringLiteral("LPT1"));  // no limits stored: they stay
                   SetLimits("3", "-1", "4", "90");
                   dialog->OKbn->click();
+                  EXPECT_TRUE(dialog->isVisible());
+                  EXPECT_EQ(dialog->focusWidget(), dialog->edAla);
+                  EXPECT_EQ(dialog->edAla->selectedText().toStdString(), "-1");
+                  EXPECT_EQ(Fields(), (std::vector<int>{0, 80, 0, 72}));  // not even the top rows
+                  EXPECT_EQ(ReadFileBytes(settingsPath), before);
+                  dialog->edPalstat->setText(QStringLiteral("-2"));  // a later field is checked too
+                  dialog->edAla->setText(QStringLiteral("60"));
+                  dialog->OKbn->click();
+                  EXPECT_TRUE(dialog->isVisible());
+                  EXPECT_EQ(dialog->focusWidget(), dialog->edPalstat);
+                  dialog->edPalstat->setText(QStringLiteral("1"));
+                  dialog->OKbn->click();
               }),
               QDialog::Accepted);
-    ASSERT_EQ(prompts.asked.size(), 1u);
+    ASSERT_EQ(prompts.asked.size(), 2u);
     EXPECT_EQ(prompts.asked[0].caption, "Virhe!");
     EXPECT_EQ(prompts.asked[0].text, "Virheellinen arvo!");
-    EXPECT_EQ(ReadFileBytes(settingsPath), before);
-    EXPECT_EQ((std::vector<int>{dialog->Yla, dialog->Ala, dialog->Vasen, dialog->Oikea}),
-              (std::vector<int>{3, 72, 0, 80}));
-    EXPECT_EQ(dialog->Kohde, "LPT1");  // the print goes where the dialog shows
+    EXPECT_EQ(Fields(), (std::vector<int>{4, 90, 3, 60}));
+    EXPECT_EQ(dialog->Kohde, "LPT1");
+    EXPECT_EQ(Ini("LPT1Margins"), "4,90,3,60");
+
+    // Peru with a bad value prints nothing anyway: the dialog closes, and nothing is stored.
+    const std::string stored = ReadFileBytes(settingsPath);
+    prompts.Box(IDOK);
+    EXPECT_EQ(Show([&] {
+                  SetLimits("5", "-1", "4", "90");
+                  dialog->PeruBn->click();
+              }),
+              QDialog::Rejected);
+    EXPECT_EQ(Fields(), (std::vector<int>{4, 90, 3, 60}));
+    EXPECT_EQ(ReadFileBytes(settingsPath), stored);
 }
 
 TEST_F(EarlierDialog, LabelsAndControls) {
@@ -226,6 +251,23 @@ TEST_F(EarlierPrint, OneColumnRowsExpandTabsAndOnlyThePrinterCutsThem) {
     EXPECT_EQ(printer.jobs, 2);
     EXPECT_EQ(printer.title, "");  // the print job is not named after the document
     EXPECT_TRUE(prompts.asked.empty());
+}
+
+TEST_F(EarlierPrint, ABadValueCorrectedInTheDialogPrintsWhatItShows) {
+    form->Memo->SetText("a");
+    const std::string file = Path("out.prn");
+    prompts.Box(IDOK);
+    PrintWith([&] {
+        dialog->ASCIIRadio->click();
+        dialog->cbDev->setEditText(QString::fromStdString(file));
+        SetEdits(0, 0, 2, 80, 1);
+        dialog->edVasen->setText(QStringLiteral("-4"));
+        dialog->OKbn->click();
+        EXPECT_FALSE(zem::FileFound(file));  // not printed with the values it had before
+        dialog->edVasen->setText(QStringLiteral("4"));
+        dialog->OKbn->click();
+    });
+    EXPECT_EQ(ReadFileBytes(file), "    a\r\n\f");
 }
 
 TEST_F(EarlierPrint, AProportionalFontOnAPdfPrinterIsCutToTheRightLimitToo) {
