@@ -59,8 +59,8 @@ struct FrontRecorder : platform::TScriptedPrompts {
     std::vector<std::string> front;
     int MessageBox(std::string_view caption, std::string_view text, int flags) override {
         const int tab = form->Kielekkeet->currentIndex();
-        front.push_back(form->Kielekkeet->tabText(tab).toStdString() + ":" + form->Memo->Text() +
-                        (form->Memo->isVisible() ? "" : " (hidden)"));
+        front.push_back(form->Caption() + "|" + form->Kielekkeet->tabText(tab).toStdString() + ":" +
+                        form->Memo->Text() + (form->Memo->isVisible() ? "" : " (hidden)"));
         return TScriptedPrompts::MessageBox(caption, text, flags);
     }
 };
@@ -85,7 +85,8 @@ TEST_F(OpenDocuments, QuittingAsksAboutEachModifiedDocumentWithItInFront) {
     recorder.Box(IDCANCEL);  // the last one is kept, and with it the window
     EXPECT_FALSE(form->close());
     platform::SetPrompts(&prompts);
-    EXPECT_EQ(recorder.front, (std::vector<std::string>{"a.txt:a\r\nx", "c.txt:c\r\nx", "d.txt:d\r\nx"}));
+    EXPECT_EQ(recorder.front, (std::vector<std::string>{"a.txt - Zem-Editori|a.txt:a\r\nx", "c.txt - Zem-Editori|c.txt:c\r\nx",
+                                                        "d.txt - Zem-Editori|d.txt:d\r\nx"}));
     EXPECT_EQ(recorder.unexpected, 0);
     ASSERT_EQ(form->Kielekkeet->count(), 1);
     EXPECT_EQ(TabCaption(0), "d.txt");
