@@ -203,7 +203,8 @@ bool TMemo::EditByKey(QKeyEvent* e) {
             Edit(selFrom, selTo, "\r\n", true);
             return true;
         case Qt::Key_Tab:
-            if (!none) break;
+        case Qt::Key_Backtab:  // Shift+Tab types a tab too, as in the edit controls of the desktop
+            if (!none && !shiftOnly) break;
             Edit(selFrom, selTo, "\t", true);
             return true;
         default: break;
@@ -237,7 +238,7 @@ bool TMemo::event(QEvent* event) {
             case Qt::Key_Delete: case Qt::Key_Insert:
                 wanted = ctrlOrShift;
                 break;
-            case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Tab:
+            case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Tab: case Qt::Key_Backtab:
                 wanted = plainOrShift;
                 break;
             case Qt::Key_Z: case Qt::Key_Y: case Qt::Key_A: case Qt::Key_C: case Qt::Key_X: case Qt::Key_V:
@@ -252,6 +253,9 @@ bool TMemo::event(QEvent* event) {
     }
     return QAbstractScrollArea::event(event);
 }
+
+// Tab and Shift+Tab are text here: they never move the focus to another control.
+bool TMemo::focusNextPrevChild(bool) { return false; }
 
 void TMemo::inputMethodEvent(QInputMethodEvent* e) {
     if (e->replacementLength() > 0 && FCaret == FAnchor) {

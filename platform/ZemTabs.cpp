@@ -1,5 +1,6 @@
 #include "ZemTabs.h"
 
+#include <QChildEvent>
 #include <QMouseEvent>
 #include <QShortcutEvent>
 #include <QSignalBlocker>
@@ -11,6 +12,7 @@ TTabControl::TTabControl(QWidget* parent) : QTabBar(parent) {
     setExpanding(false);
     setUsesScrollButtons(true);
     setDrawBase(false);
+    for (QWidget* child : findChildren<QWidget*>()) child->setFocusPolicy(Qt::NoFocus);
 }
 
 void TTabControl::SelectTab(int index) {
@@ -30,7 +32,12 @@ void TTabControl::UserSelects(int index) {
 }
 
 // QTabBar would select a tab by its caption's mnemonic itself, without the notifications.
+// Its scroll arrows (and any button it adds later) would take the focus from the text by Tab,
+// and Space or Enter would then scroll the strip: nothing of the strip takes the focus.
 bool TTabControl::event(QEvent* event) {
+    if (event->type() == QEvent::ChildPolished)
+        if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+            child->setFocusPolicy(Qt::NoFocus);
     if (event->type() != QEvent::Shortcut) return QTabBar::event(event);
     const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
     for (int i = 0; i < count(); ++i)
