@@ -280,6 +280,7 @@ void TTextForm::BuildRuler() {
     f.setItalic(false);
     f.setUnderline(false);
     f.setStrikeOut(false);
+    f.setStyleName(QString());  // a style name would outweigh the four above
     TabLb->setFont(f);
     // No printer is known until the print settings exist: the fixed-pitch ruler.
     if (!PrintDialogi) {

@@ -142,14 +142,25 @@ void TTextForm::MnSarkainasteikkoClick() {
 void TTextForm::MnFonttiClick() {
     // The dialog opens on the font really shown: a named font that is only substituted (such as
     // "Courier New") is not in its list and would make it start on another font.
-    const QFontInfo used(Memo->font());
-    QFont shown(used.family(), used.pointSize(), used.weight(), used.italic());
-    const QFont before = shown;
-    if (!platform::Prompts().ChooseFont(shown)) return;
-    if (shown.family() == before.family() && shown.pointSize() == before.pointSize() &&
-        shown.bold() == before.bold() && shown.italic() == before.italic())
-        return;  // OK without changes keeps the font as it was named
-    Memo->setFont(shown);
+    const QFont named = Memo->font();
+    const QFontInfo used(named);
+    QFont chosen(used.family(), used.pointSize(), used.weight(), used.italic());
+    chosen.setUnderline(named.underline());
+    chosen.setStrikeOut(named.strikeOut());
+    QColor color = Memo->FontColor();
+    if (!platform::Prompts().ChooseFont(chosen, color)) return;
+    // The name the user gave stays until another family is picked; so OK without changes
+    // leaves the font as it was.
+    QFont font = named;
+    if (chosen.family() != used.family()) font.setFamily(chosen.family());
+    font.setPointSize(chosen.pointSize());
+    font.setWeight(chosen.weight());
+    font.setItalic(chosen.italic());
+    font.setUnderline(chosen.underline());
+    font.setStrikeOut(chosen.strikeOut());
+    font.setStyleName(QString());
+    Memo->setFont(font);
+    Memo->SetFontColor(color);
     if (MnSarkainasteikko->isChecked()) UpdateRulerPanel();
 }
 
@@ -160,12 +171,12 @@ void TTextForm::ApplyColors(int text, int background) {
 
 void TTextForm::mnTekstinvariClick() {
     QColor color = Memo->FontColor();
-    if (platform::Prompts().ChooseColor(color)) Memo->SetFontColor(color);
+    if (platform::Prompts().ChooseColor(color, texts::kTextColorCaption)) Memo->SetFontColor(color);
 }
 
 void TTextForm::mnTaustanvariClick() {
     QColor color = Memo->BackgroundColor();
-    if (platform::Prompts().ChooseColor(color)) Memo->SetBackgroundColor(color);
+    if (platform::Prompts().ChooseColor(color, texts::kBackgroundColorCaption)) Memo->SetBackgroundColor(color);
 }
 
 void TTextForm::mnKaannaClick() {

@@ -14,6 +14,9 @@ inline constexpr const char* kEarlierFileFilter =
 inline constexpr const char* kTabsHint = "Avoinna olevat tiedostot.";
 inline constexpr const char* kRulerHint = "Sarkainten paikat ja rivin leveys tasalevyisellä fontilla.";
 
+inline constexpr const char* kTextColorCaption = "Valitse tekstin väri";
+inline constexpr const char* kBackgroundColorCaption = "Valitse taustan väri";
+
 inline constexpr const char* kCloseCaption = "Tiedosto suljetaan";
 inline constexpr const char* kCloseText = "Hylätään muokkaukset";
 

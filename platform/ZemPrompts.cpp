@@ -2,18 +2,25 @@
 
 #include "ZemCodec.h"
 #include "ZemPrinter.h"
+#include "ZemPrompts_texts.h"
 #include "ZemString.h"
 #include "ZemWin.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
+
+#include <cstdlib>
 #include <QSpacerItem>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -78,7 +85,65 @@ void WidenForCaption(QMessageBox& box) {
                   grid->columnCount());
 }
 
+// The family's own name of the font's style ("Regular", "Bold Oblique"), nearest in weight among
+// those slanted as it is (italic or oblique alike); empty when the family lists none.
+QString StyleName(const QFont& font) {
+    QString best;
+    int bestDistance = 0;
+    const bool slanted = font.style() != QFont::StyleNormal;
+    for (const QString& style : QFontDatabase::styles(font.family())) {
+        const QFont face = QFontDatabase::font(font.family(), style, 10);
+        if ((face.style() != QFont::StyleNormal) != slanted) continue;
+        const int distance = std::abs(face.weight() - font.weight());
+        if (best.isEmpty() || distance < bestDistance) best = style, bestDistance = distance;
+    }
+    return best;
+}
+
+QIcon ColorSwatch(const QColor& color) {
+    QPixmap swatch(16, 16);
+    swatch.fill(color);
+    return QIcon(swatch);
+}
+
+bool RunFontDialog(QFont& font, QColor* color) {
+    QFontDialog dialog(DialogOwner());
+    QColor chosen = color ? *color : QColor();
+    SetUpFontDialog(dialog, font, color ? &chosen : nullptr);
+    if (RunModal(dialog) != QDialog::Accepted) return false;
+    font = FontOfDialog(dialog);
+    if (color) *color = chosen;
+    return true;
+}
+
 }  // namespace
+
+// Qt's dialog looks the font's style up by the translated name of its weight ("Normaali"), which
+// no family lists, and then opens on the first style of the list ("Bold Italic"): OK without a
+// change would have made the text bold italic. It is given the family's own name of the style.
+void SetUpFontDialog(QFontDialog& dialog, const QFont& font, QColor* color) {
+    dialog.setOption(QFontDialog::DontUseNativeDialog);  // the colour button goes into its buttons
+    QFont shown = font;
+    shown.setStyleName(StyleName(font));
+    dialog.setCurrentFont(shown);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (!color || !buttons) return;
+    auto* button = new QPushButton(ColorSwatch(*color), Utf8(texts::kFontColorButton));
+    button->setObjectName(QStringLiteral("FontColorButton"));
+    button->setAutoDefault(false);  // Enter stays OK
+    buttons->addButton(button, QDialogButtonBox::ActionRole);
+    QObject::connect(button, &QPushButton::clicked, &dialog, [button, color] {
+        if (Prompts().ChooseColor(*color, texts::kFontColorCaption)) button->setIcon(ColorSwatch(*color));
+    });
+}
+
+QFont FontOfDialog(const QFontDialog& dialog) {
+    const QFont chosen = dialog.currentFont();
+    QFont font(chosen.family(), chosen.pointSize(), chosen.weight(), chosen.italic());
+    font.setUnderline(chosen.underline());
+    font.setStrikeOut(chosen.strikeOut());
+    return font;
+}
 
 TPrompts& Prompts() { return g_prompts ? *g_prompts : QtPrompts(); }
 
@@ -147,15 +212,13 @@ std::optional<std::string> TQtPrompts::SaveFileName(FileDialogRequest& request) 
     return RunFileDialog(request, QFileDialog::AcceptSave);
 }
 
-bool TQtPrompts::ChooseFont(QFont& font) {
-    QFontDialog dialog(font, DialogOwner());
-    if (RunModal(dialog) != QDialog::Accepted) return false;
-    font = dialog.selectedFont();
-    return true;
-}
+bool TQtPrompts::ChooseFont(QFont& font) { return RunFontDialog(font, nullptr); }
 
-bool TQtPrompts::ChooseColor(QColor& color) {
+bool TQtPrompts::ChooseFont(QFont& font, QColor& color) { return RunFontDialog(font, &color); }
+
+bool TQtPrompts::ChooseColor(QColor& color, std::string_view caption) {
     QColorDialog dialog(color, DialogOwner());
+    dialog.setWindowTitle(Utf8(caption));
     if (RunModal(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid()) return false;
     color = dialog.selectedColor();
     return true;
@@ -206,13 +269,21 @@ std::optional<std::string> TScriptedPrompts::SaveFileName(FileDialogRequest& req
 bool TScriptedPrompts::ChooseFont(QFont& font) {
     asked.push_back({Kind::Font, {}, ToUtf8(font.family()), font.pointSize()});
     const auto a = Next(Kind::Font);
+    FFontColor = a ? a->color : std::nullopt;
     if (!a || !a->font) return false;
     font = *a->font;
     return true;
 }
 
-bool TScriptedPrompts::ChooseColor(QColor& color) {
-    asked.push_back({Kind::Color, {}, ToUtf8(color.name()), 0});
+// Through the one-font form, so that prompts deriving from these and failing there fail here too.
+bool TScriptedPrompts::ChooseFont(QFont& font, QColor& color) {
+    if (!ChooseFont(font)) return false;
+    if (FFontColor) color = *FFontColor;
+    return true;
+}
+
+bool TScriptedPrompts::ChooseColor(QColor& color, std::string_view caption) {
+    asked.push_back({Kind::Color, std::string(caption), ToUtf8(color.name()), 0});
     const auto a = Next(Kind::Color);
     if (!a || !a->color) return false;
     color = *a->color;

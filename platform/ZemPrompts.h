@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+class QFontDialog;
 class QWidget;
 
 namespace zem::platform {
@@ -37,7 +38,10 @@ public:
     virtual std::optional<std::string> OpenFileName(FileDialogRequest& request) = 0;
     virtual std::optional<std::string> SaveFileName(FileDialogRequest& request) = 0;
     virtual bool ChooseFont(QFont& font) = 0;
-    virtual bool ChooseColor(QColor& color) = 0;
+    // The font dialog that sets the text colour too; prompts that know no colour leave it.
+    virtual bool ChooseFont(QFont& font, QColor& /*color*/) { return ChooseFont(font); }
+    // The caption says which colour is chosen.
+    virtual bool ChooseColor(QColor& color, std::string_view caption) = 0;
     // The printer-setup dialog on the program's printer: the printer and paper chosen there are
     // what the printer reports afterwards. False when cancelled.
     virtual bool PrinterSetup(TPrinter& printer) = 0;
@@ -52,13 +56,21 @@ void SetPrompts(TPrompts* prompts);  // nullptr: the Qt prompts
 void SetDialogOwner(QWidget* owner);
 QWidget* DialogOwner();
 
+// Qt's font dialog made ready to show: open on `font` in its own style and, with a colour, a
+// button beside OK that changes it (through Prompts().ChooseColor).
+void SetUpFontDialog(QFontDialog& dialog, const QFont& font, QColor* color);
+// The font the dialog shows: family, size, weight, slant, underline and strike-out, without the
+// style name, which would outweigh a later setBold or setItalic.
+QFont FontOfDialog(const QFontDialog& dialog);
+
 class TQtPrompts : public TPrompts {
 public:
     int MessageBox(std::string_view caption, std::string_view text, int flags) override;
     std::optional<std::string> OpenFileName(FileDialogRequest& request) override;
     std::optional<std::string> SaveFileName(FileDialogRequest& request) override;
     bool ChooseFont(QFont& font) override;
-    bool ChooseColor(QColor& color) override;
+    bool ChooseFont(QFont& font, QColor& color) override;
+    bool ChooseColor(QColor& color, std::string_view caption) override;
     bool PrinterSetup(TPrinter& printer) override;
 };
 
@@ -70,9 +82,10 @@ public:
     enum class Kind { Box, Open, Save, Font, Color, PrinterSetup };
     struct Asked {
         Kind kind;
-        std::string caption;  // boxes
-        std::string text;     // boxes; the proposed file name for file dialogs; the printer
-        int flags = 0;        // boxes; the filter index for file dialogs
+        std::string caption;  // boxes and colour dialogs
+        std::string text;     // boxes; the proposed file name for file dialogs; the printer; the
+                              // font's family; the colour's name
+        int flags = 0;        // boxes; the filter index for file dialogs; the font's size
     };
     struct Answer {
         Kind kind;
@@ -80,7 +93,7 @@ public:
         std::optional<std::string> fileName;  // Open, Save, PrinterSetup (the printer): nullopt cancels
         int filterIndex = 0;                  // Open, Save: 0 leaves it
         std::optional<QFont> font;            // Font: nullopt cancels
-        std::optional<QColor> color;          // Color: nullopt cancels
+        std::optional<QColor> color;          // Color: nullopt cancels; Font: the colour, if any
     };
 
     void Box(int button) { answers.push_back({Kind::Box, button, {}, 0, {}, {}}); }
@@ -88,7 +101,9 @@ public:
     void Save(std::optional<std::string> name, int filterIndex = 0) {
         answers.push_back({Kind::Save, 0, std::move(name), filterIndex, {}, {}});
     }
-    void Font(std::optional<QFont> font) { answers.push_back({Kind::Font, 0, {}, 0, std::move(font), {}}); }
+    void Font(std::optional<QFont> font, std::optional<QColor> color = {}) {
+        answers.push_back({Kind::Font, 0, {}, 0, std::move(font), color});
+    }
     void Color(std::optional<QColor> color) { answers.push_back({Kind::Color, 0, {}, 0, {}, color}); }
     void Setup(std::optional<std::string> printer) {
         answers.push_back({Kind::PrinterSetup, 0, std::move(printer), 0, {}, {}});
@@ -98,7 +113,8 @@ public:
     std::optional<std::string> OpenFileName(FileDialogRequest& request) override;
     std::optional<std::string> SaveFileName(FileDialogRequest& request) override;
     bool ChooseFont(QFont& font) override;
-    bool ChooseColor(QColor& color) override;
+    bool ChooseFont(QFont& font, QColor& color) override;
+    bool ChooseColor(QColor& color, std::string_view caption) override;
     bool PrinterSetup(TPrinter& printer) override;
 
     std::deque<Answer> answers;
@@ -108,6 +124,7 @@ public:
 
 private:
     std::optional<Answer> Next(Kind kind);
+    std::optional<QColor> FFontColor;  // the colour of the font answer just taken
 };
 
 }  // namespace zem::platform

@@ -78,7 +78,7 @@ TEST(Prompts, ScriptedAnswersComeInOrderAndMissingOnesAreCounted) {
     EXPECT_EQ(p.asked.front().flags, zem::MB_OKCANCEL | zem::MB_ICONQUESTION);
     EXPECT_EQ(p.unexpected, 0);
     QColor c = Qt::red;
-    EXPECT_FALSE(p.ChooseColor(c));  // nothing scripted: cancelled, and counted
+    EXPECT_FALSE(p.ChooseColor(c, "Valitse tekstin väri"));  // nothing scripted: cancelled, and counted
     EXPECT_EQ(c, QColor(Qt::red));
     EXPECT_EQ(p.unexpected, 1);
     static TScriptedPrompts silent;
