@@ -1,5 +1,5 @@
 #pragma once
-// The progress window of long line-by-line operations: always on top, one bar.
+// The progress window of long line-by-line operations: always on top, one bar, a close box.
 #include "uProgress.h"
 
 #include <QWidget>
@@ -17,6 +17,7 @@ public:
     const QProgressBar* Bar() const { return ProgressBar; }
 
 private:
+    void WaitUntilShown();
     QProgressBar* ProgressBar;
 };
 

@@ -5,7 +5,9 @@
 #include "ZemTabs.h"
 #include "ZemWin.h"
 
+#include <QApplication>
 #include <QProgressBar>
+#include <QWindow>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -98,6 +100,24 @@ TEST(Progress, CaptionMaximumAndStayingOnTop) {
     }
     form.SetPosition(500);
     EXPECT_EQ(form.Bar()->value(), 500);
+}
+
+// The operation handles no events while it runs: the window must be on the screen and painted
+// before the constructor returns, or it stays blank to the end.
+TEST(Progress, PaintedBeforeTheOperationStarts) {
+    struct BarPaints : QObject {
+        int paints = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            paints += e->type() == QEvent::Paint && o->objectName() == QStringLiteral("ProgressBar");
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    TProgressForm form;
+    qApp->removeEventFilter(&counter);
+    ASSERT_NE(form.windowHandle(), nullptr);
+    EXPECT_TRUE(form.windowHandle()->isExposed());
+    EXPECT_GT(counter.paints, 0);
 }
 
 // The bar is painted at once when what it shows changes, and not again for the same picture,
