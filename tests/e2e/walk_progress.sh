@@ -10,6 +10,7 @@ with open(sys.argv[1], 'wb') as f:
 " "$w/iso.txt"
 start_editor "$w" "$w/iso.txt"
 check "a big file asks first" wait_until 20 window_shown 'Tiedoston avaus$'
+activate 'Tiedoston avaus$'  # asked while the window starts: the user clicks the box
 key Return
 check "the file opens" wait_until 60 title_is 'iso.txt - Zem-Editori'
 wait_until 5 window_gone 'Tiedoston avaus$'
