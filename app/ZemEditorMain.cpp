@@ -11,13 +11,46 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
 namespace zem {
 
-void PrepareProgram(const TProgramVariant& variant) {
+namespace {
+
+void SetVersionTexts(const TProgramVariant& variant) {
     if (variant.versionTexts) {
         VersionText = "1.15.54";
         VersionDate = "22.2.2025";
     }
+}
+
+// --help and --version answer on standard output before any window (or display) is needed.
+bool AnswerInfoOption(int argc, char** argv, const TProgramVariant& variant) {
+    const char* name = variant.programName.c_str();
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("Käyttö: %s [TIEDOSTO...]\n"
+                        "Tekstieditori: kukin tiedosto avautuu omalle välilehdelleen. Tiedosto, jota ei\n"
+                        "vielä ole, avautuu tyhjänä ja syntyy, kun se tallennetaan.\n\n"
+                        "  --help     tämä ohje\n"
+                        "  --version  ohjelman versio\n\n"
+                        "Katso: man %s\n", name, name);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            SetVersionTexts(variant);
+            std::printf("%s %s (%s)\n", name, VersionText.c_str(), VersionDate.c_str());
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void PrepareProgram(const TProgramVariant& variant) {
+    SetVersionTexts(variant);
     SetApplicationTitle(variant.startTitle);
     platform::InstallFinnishTranslations();
     platform::SetPrompts(nullptr);  // the Qt message boxes and dialogs
@@ -28,6 +61,7 @@ void PrepareProgram(const TProgramVariant& variant) {
 }  // namespace zem
 
 int RunEditor(int argc, char** argv, const zem::TProgramVariant& variant) {
+    if (zem::AnswerInfoOption(argc, argv, variant)) return std::fflush(stdout) == 0 ? 0 : 1;
     QApplication app(argc, argv);
     zem::PrepareProgram(variant);
 
