@@ -210,8 +210,8 @@ FileWatch WatchFile(std::string_view fileName, bool exists, std::string_view rec
                     std::string_view currentTime) {
     if (fileName.empty())
         return FileWatch::Nothing;
-    if (!exists)
-        return FileWatch::Missing;
+    if (!exists)  // only a file that was loaded or saved can have gone; a new name is not yet made
+        return recordedTime.empty() ? FileWatch::Nothing : FileWatch::Missing;
     if (!recordedTime.empty() && recordedTime < currentTime)
         return FileWatch::Changed;
     return FileWatch::Nothing;

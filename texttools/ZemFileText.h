@@ -85,7 +85,8 @@ bool BackupTickDue(int& ticks, int minutes, bool modified, int timerIntervalMs);
 // own folder ~/.cache/ZemEdit (made, mode 0700, when missing).
 std::string BackupFilePath();
 
-// What the activation check finds for the current document's file.
+// What the activation check finds for the current document's file. `recordedTime` is empty
+// until the file was loaded or saved.
 enum class FileWatch { Nothing, Missing, Changed };
 FileWatch WatchFile(std::string_view fileName, bool exists, std::string_view recordedTime,
                     std::string_view currentTime);

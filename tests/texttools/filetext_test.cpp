@@ -222,6 +222,7 @@ TEST(FileText, WatchFile) {
     const Case cases[] = {
         {"", false, "", "", FileWatch::Nothing},
         {"/a/x", false, "20250222T101530", "", FileWatch::Missing},
+        {"/a/x", false, "", "", FileWatch::Nothing},  // named but never written: nothing has gone
         {"/a/x", true, "20250222T101530", "20250222T101532", FileWatch::Changed},
         {"/a/x", true, "20250222T101530", "20250222T101530", FileWatch::Nothing},
         {"/a/x", true, "20250222T101530", "20240101T000000", FileWatch::Nothing},
