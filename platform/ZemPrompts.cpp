@@ -19,11 +19,11 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-
-#include <cstdlib>
 #include <QSpacerItem>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include <cstdlib>
 
 namespace zem::platform {
 namespace {
