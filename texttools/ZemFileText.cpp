@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "Windows1252.h"
-#include "ZemFilW32.h"
 #include "ZemLineStream.h"
+#include "ZemStateFolder.h"
 #include "ZemFiles.h"
 #include "ZemStrNum.h"
 #include "ZemString.h"
@@ -175,36 +172,7 @@ bool BackupTickDue(int& ticks, int minutes, bool modified, int timerIntervalMs) 
     return ticks >= static_cast<long long>(60000 / timerIntervalMs) * minutes;
 }
 
-namespace {
-
-// The user's own folder for the backup when neither TMP nor TMPDIR names one: never the shared
-// temporary folder, where another user could plant a file at the backup's name.
-std::string PrivateBackupFolder() {
-    const std::string runtime = EnvironmentValue("XDG_RUNTIME_DIR");
-    if (!runtime.empty())
-        return runtime;
-    std::string home = EnvironmentValue("HOME");
-    if (home.empty())
-        if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr)
-            home = user->pw_dir;
-    const std::string cache = home + "/.cache", folder = cache + "/ZemEdit";
-    mkdir(cache.c_str(), 0700);  // both may exist already
-    mkdir(folder.c_str(), 0700);
-    return folder;
-}
-
-}  // namespace
-
-std::string BackupFilePath() {
-    std::string folder = EnvironmentValue("TMP");
-    if (folder.empty())
-        folder = EnvironmentValue("TMPDIR");
-    if (folder.empty())
-        folder = PrivateBackupFolder();
-    if (!folder.ends_with('/'))
-        folder += '/';
-    return folder + "~ZemEdit.txt";
-}
+std::string BackupFilePath() { return BackupFolder() + "/~ZemEdit.txt"; }
 
 FileWatch WatchFile(std::string_view fileName, bool exists, std::string_view recordedTime,
                     std::string_view currentTime) {

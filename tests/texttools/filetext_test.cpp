@@ -185,36 +185,32 @@ TEST(FileText, BackupTickRule) {
     EXPECT_EQ(ticks, 5);
 }
 
-// TMP, else TMPDIR, else the user's own folders: never the shared /tmp.
+// The backup lives in the backup folder: never in TMPDIR or XDG_RUNTIME_DIR, which are emptied at
+// logout and power-off, exactly when the backup is needed.
 TEST(FileText, BackupPathFollowsTheEnvironment) {
-    const char* names[] = {"TMP", "TMPDIR", "XDG_RUNTIME_DIR", "HOME"};
+    const char* names[] = {"TMP", "TMPDIR", "XDG_RUNTIME_DIR", "XDG_STATE_HOME"};
     std::vector<std::optional<std::string>> saved;
     for (const char* name : names)
         saved.push_back(std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt);
-    char home[] = "/tmp/zemhome.XXXXXX";
-    ASSERT_NE(mkdtemp(home), nullptr);
+    char own[] = "/tmp/zemtmp.XXXXXX";
+    ASSERT_NE(mkdtemp(own), nullptr);  // 0700: only this user writes there
+    const std::string state = std::string(own) + "/state";
     struct Case { const char* tmp; const char* tmpdir; const char* runtime; std::string path; };
     const Case cases[] = {
-        {"/x/tmp", "/y", "/run/user/7", "/x/tmp/~ZemEdit.txt"},
-        {"/x/tmp/", nullptr, nullptr, "/x/tmp/~ZemEdit.txt"},
-        {nullptr, "/y", "/run/user/7", "/y/~ZemEdit.txt"},
-        {nullptr, nullptr, "/run/user/7", "/run/user/7/~ZemEdit.txt"},
-        {nullptr, nullptr, nullptr, std::string(home) + "/.cache/ZemEdit/~ZemEdit.txt"},
+        {own, "/y", "/run/user/7", std::string(own) + "/~ZemEdit.txt"},
+        {nullptr, "/y", "/run/user/7", state + "/ZemEdit/~ZemEdit.txt"},
+        {nullptr, nullptr, "/run/user/7", state + "/ZemEdit/~ZemEdit.txt"},
     };
-    setenv("HOME", home, 1);
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
     for (const auto& c : cases) {
         c.tmp ? setenv("TMP", c.tmp, 1) : unsetenv("TMP");
         c.tmpdir ? setenv("TMPDIR", c.tmpdir, 1) : unsetenv("TMPDIR");
         c.runtime ? setenv("XDG_RUNTIME_DIR", c.runtime, 1) : unsetenv("XDG_RUNTIME_DIR");
         EXPECT_EQ(BackupFilePath(), c.path);
     }
-    struct stat st {};
-    ASSERT_EQ(stat((std::string(home) + "/.cache/ZemEdit").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-    EXPECT_EQ(BackupFilePath(), cases[4].path);  // the folder is there already
     for (std::size_t i = 0; i < saved.size(); ++i)
         saved[i] ? setenv(names[i], saved[i]->c_str(), 1) : unsetenv(names[i]);
-    std::filesystem::remove_all(home);
+    std::filesystem::remove_all(own);
 }
 
 TEST(FileText, WatchFile) {
