@@ -221,6 +221,9 @@ public:
     // At start-up: records this run, and when the last run ended without closing and left a
     // backup written after it started, offers to open that backup in a new tab.
     void OfferBackupRecovery();
+    // At start-up (every file) and when a file is opened (that file only): a save in place that
+    // was cut short is told of, and its file's old content is offered back.
+    void OfferInterruptedSaves(const std::string& file = {});
 
     // ---- fields (open to the window tests) ----
     bool FSpecialPending = false;

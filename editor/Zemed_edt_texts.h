@@ -56,6 +56,20 @@ inline constexpr const char* kSettingsSection = "Zem-Editori";
 inline constexpr const char* kRecentSection = "Recent";
 // ---- end files ----
 
+// ---- interrupted saves ----
+inline constexpr const char* kInterruptedCaption = "Keskeytynyt tallennus";
+inline constexpr const char* kInterruptedText = "Tiedoston ";  // + name
+inline constexpr const char* kInterruptedQuestion =
+    " tallennus keskeytyi.\nPalautetaanko sen aiempi sisältö?\nNykyinen, mahdollisesti rikkinäinen tiedosto jää nimelle ";  // + name
+inline constexpr const char* kInterruptedQuestionEnd = ".";
+inline constexpr const char* kInterruptedKept = " jäi ennalleen.\nSen aiempi sisältö on tallessa tiedostossa ";  // + copy
+inline constexpr const char* kInterruptedKeptEnd = ".";
+inline constexpr const char* kInterruptedNoCopy = " tallennus keskeytyi, eikä sen aiempaa sisältöä voi palauttaa: kopio ";  // + copy
+inline constexpr const char* kInterruptedNoCopyEnd = " puuttuu tai on vajaa.\nTiedosto jää ennalleen.";
+inline constexpr const char* kRestoreFailed = "Aiempaa sisältöä ei voitu palauttaa: ";  // + error
+inline constexpr const char* kRestoreFailedCopy = "\nSe on yhä tallessa tiedostossa ";  // + copy
+// ---- end interrupted saves ----
+
 // ---- text tools ----
 inline constexpr const char* kNotFoundText = "Ei löytynyt enempää";
 
