@@ -49,9 +49,6 @@ inline constexpr const char* kNotRegularOpenText = "Tiedostoa ";  // + name
 inline constexpr const char* kNotRegularOpenEnd = " ei voi avata, koska se ei ole tavallinen tiedosto.";
 inline constexpr const char* kNotRegularSaveText = "Tiedostoa ";  // + name
 inline constexpr const char* kNotRegularSaveEnd = " ei voi korvata, koska se ei ole tavallinen tiedosto.";
-inline constexpr const char* kRecoveryCaption = "Varmuuskopio";
-inline constexpr const char* kRecoveryText = "Zem-Editori päättyi viime kerralla odottamatta.\nAvataanko varmuuskopio ";  // + path
-inline constexpr const char* kRecoveryEnd = " uuteen välilehteen?";
 inline constexpr const char* kSettingsSection = "Zem-Editori";
 inline constexpr const char* kRecentSection = "Recent";
 // ---- end files ----
@@ -69,6 +66,15 @@ inline constexpr const char* kInterruptedNoCopyEnd = " puuttuu tai on vajaa.\nTi
 inline constexpr const char* kRestoreFailed = "Aiempaa sisältöä ei voitu palauttaa: ";  // + error
 inline constexpr const char* kRestoreFailedCopy = "\nSe on yhä tallessa tiedostossa ";  // + copy
 // ---- end interrupted saves ----
+
+// ---- unsaved text left by editors that ended without closing ----
+inline constexpr const char* kRecoveryCaption = "Varmuuskopio";
+inline constexpr const char* kRecoveryText =
+    "Zem-Editori päättyi odottamatta. Sen tallentamaton teksti on varmuuskopiossa\n";  // + path
+inline constexpr const char* kRecoveryTime = "\n(kirjoitettu ";  // + "15.12.2026 klo 19.56"
+inline constexpr const char* kRecoveryEnd =
+    ").\nAvataanko se uuteen välilehteen?\nJos ei, tätä ei kysytä uudelleen, ja tiedosto jää kansioonsa.";
+// ---- end unsaved text ----
 
 // ---- text tools ----
 inline constexpr const char* kNotFoundText = "Ei löytynyt enempää";
