@@ -218,8 +218,8 @@ public:
     void WriteRecentFiles();     // at close
     void MinuuttiajastinTimer();
     void CheckFileOnActivate();
-    // At start-up: records this run, and when the last run ended without closing and left a
-    // backup written after it started, offers to open that backup in a new tab.
+    // Records this run (once), then offers each backup left by an editor that ended without
+    // closing, oldest first, to open in a tab of its own (the untouched empty tab of the start).
     void OfferBackupRecovery();
     // At start-up (every file) and when a file is opened (that file only): a save in place that
     // was cut short is told of, and its file's old content is offered back.
