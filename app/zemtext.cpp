@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -28,7 +29,7 @@ std::string Usage() {
            "tai tiedostoon. Rivit päättyvät CR LF -pariin kuten editorin tallentamissa tiedostoissa.\n\n"
            "Työt:\n" + JobList() +
            "\nValitsimet:\n"
-           "  -o TIEDOSTO       tulos tiedostoon (turvallinen tallennus)\n"
+           "  -o TIEDOSTO       tulos tiedostoon (turvallinen tallennus); - on vakiotuloste\n"
            "  --width N         rivityksen leveys (oletus 78)\n"
            "  --find TEKSTI     haettava teksti\n"
            "  --replace TEKSTI  korvaava teksti\n"
@@ -115,7 +116,23 @@ public:
     ~TInputFile() {
         if (fd_ > STDERR_FILENO) close(fd_);
     }
+    // Reads the rest now, so that the input is no longer read while the output is written: for
+    // an output that is this very file, which would otherwise read its own writing back.
+    void ReadAll() {
+        std::string all;
+        for (std::string_view piece = Next(); !piece.empty(); piece = Next()) all.append(piece);
+        buffer_ = std::move(all);
+        held_ = buffer_;
+        holding_ = true;
+    }
+    // The same file as `output` (device and inode), when both are regular files.
+    bool IsFile(const struct stat& output) const {
+        struct stat st {};
+        return S_ISREG(output.st_mode) && fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) &&
+               st.st_dev == output.st_dev && st.st_ino == output.st_ino;
+    }
     std::string_view Next() {
+        if (holding_) return std::exchange(held_, {});
         for (;;) {
             const ssize_t n = read(fd_, buffer_.data(), buffer_.size());
             if (n >= 0) {
@@ -130,6 +147,8 @@ private:
     int fd_;
     std::string name_;
     std::string buffer_;
+    bool holding_ = false;  // the whole input is in buffer_, handed on once through held_
+    std::string_view held_;
 };
 
 bool ReadNumber(std::string_view text, int& value) {
@@ -176,6 +195,7 @@ int main(int argc, char** argv) {
                 ok = number(*limit);
             } else if (arg == "-o") {
                 ok = value(output) && !output.empty();
+                if (output == "-") output.clear();  // standard output
             } else if (arg == "--find") {
                 ok = value(job.find);
                 haveFind = true;
@@ -235,6 +255,13 @@ int main(int argc, char** argv) {
     } endProgress;
     long long replaced = 0;
     try {
+        // An output that is one of the inputs (the same name, a symbolic or a hard link, or
+        // standard output redirected to it) is written only after that input was read whole: a
+        // file with several names is written in place, and reading on would take in the output.
+        struct stat out {};
+        if (output.empty() ? fstat(STDOUT_FILENO, &out) == 0 : stat(output.c_str(), &out) == 0)
+            for (TInputFile& file : files)
+                if (file.IsFile(out)) file.ReadAll();
         if (output.empty()) {
             replaced = RunTextJob(job, inputs, &PutStdout);
         } else {

@@ -211,8 +211,10 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::string Path(const char* name) { return (dir / name).string(); }
     // Runs the program with `args`; gives its exit code and fills `err` with its error output.
-    int Program(const std::string& args, std::string& err) {
-        const std::string command = std::string(ZEMTEXT_PROGRAM) + " " + args + " 2>" + Path("err") + " >" + Path("out");
+    // `shell` runs first in the same shell (a limit).
+    int Program(const std::string& args, std::string& err, const std::string& shell = "") {
+        // The redirections come first, so that one in `args` takes their place.
+        const std::string command = shell + ZEMTEXT_PROGRAM + " 2>" + Path("err") + " >" + Path("out") + " " + args;
         const int status = std::system(command.c_str());
         err = Slurp(Path("err"));
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -276,4 +278,46 @@ TEST_F(ZemTextProgram, FilesInOrderToAFileAndHelpToStandardOutput) {
     EXPECT_NE(Slurp(Path("out")).find("Käyttö: zemtext TYÖ"), std::string::npos);
     ASSERT_EQ(Program("--version", err), 0);
     EXPECT_TRUE(Slurp(Path("out")).starts_with("zemtext "));
+}
+
+// An output that is also an input: the result is what a separate output file gets, whichever name
+// leads to the file. The shell's file size limit stops a run that reads its own output back.
+TEST_F(ZemTextProgram, OutputThatIsAnInputGetsTheResultOfASeparateFile) {
+    const char* jobs[] = {"from-dos", "to-dos", "from-html", "to-html", "from-utf8", "to-utf8", "from-rtf",
+                          "to-rtf", "wrap --width 30", "join", "sort", "reverse", "transpose", "upper", "lower",
+                          "sentence", "stats", "count", "replace --find a --replace aa", "print --rows 60"};
+    std::string original;  // more than the pieces read and written at a time
+    while (original.size() < (1u << 20)) original += kSample + W("\r\nkappale loppuu. toinen alkaa\r\n");
+    const std::string limit = "ulimit -f 32768; ";  // 16 MB in blocks of 512 bytes
+    const struct {
+        const char* name;
+        std::string command;  // {job}, the job; the file's other name is "other"
+        bool appended;        // standard output adds to the end of the input
+    } cases[] = {
+        {"hard link", "{job} -o " + Path("other") + " " + Path("in"), false},
+        {"symbolic link", "{job} -o " + Path("link") + " " + Path("in"), false},
+        {"same name", "{job} -o " + Path("in") + " " + Path("in"), false},
+        {"standard input", "{job} -o " + Path("other") + " - <" + Path("in"), false},
+        {"standard output", "{job} " + Path("in") + " >>" + Path("in"), true},
+        {"-o -", "{job} -o - " + Path("other") + " >>" + Path("in"), true},
+    };
+    for (const char* job : jobs) {
+        Put("in", original);
+        std::string err;
+        ASSERT_EQ(Program(std::string(job) + " -o " + Path("separate") + " " + Path("in"), err), 0) << job << err;
+        const std::string separate = Slurp(Path("separate"));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(job) + ", " + c.name);
+            std::filesystem::remove(Path("in"));
+            std::filesystem::remove(Path("other"));
+            std::filesystem::remove(Path("link"));
+            Put("in", original);
+            std::filesystem::create_hard_link(Path("in"), Path("other"));
+            std::filesystem::create_symlink(Path("in"), Path("link"));
+            std::string command = c.command;
+            command.replace(command.find("{job}"), 5, job);
+            EXPECT_EQ(Program(command, err, limit), 0) << err;
+            EXPECT_TRUE(Slurp(Path("in")) == (c.appended ? original + separate : separate));
+        }
+    }
 }
