@@ -463,7 +463,7 @@ void TTextForm::closeEvent(QCloseEvent* event) {
 void TTextForm::FormClose() {
     FDocuments.clear();  // the memos are children of the window and go with it
     WriteRecentFiles();
-    RecordCleanExit(RunRecordPath(BackupFilePath()));
+    RecordCleanExit();
     TZemForm::FormClose();
 }
 

@@ -7,12 +7,14 @@
 #include "ZemFiles.h"
 #include "ZemMemo.h"
 #include "ZemRunRecord.h"
+#include "ZemStateFolder.h"
 #include "ZemWin.h"
 #include "Zemed_edt_texts.h"
 
 #include <QAction>
 #include <QTimer>
 
+#include <ctime>
 #include <fstream>
 #include <iterator>
 
@@ -45,18 +47,40 @@ bool TTextForm::WriteBackup() {
     return written;
 }
 
+namespace {
+
+// "15.12.2026 klo 19.56", local time.
+std::string FinnishTime(long long ns) {
+    const time_t seconds = static_cast<time_t>(ns / 1'000'000'000LL);
+    tm local {};
+    localtime_r(&seconds, &local);
+    char text[64];
+    strftime(text, sizeof text, "%-d.%-m.%Y klo %H.%M", &local);
+    return text;
+}
+
+}  // namespace
+
 void TTextForm::OfferBackupRecovery() {
-    const std::string backup = BackupFilePath(), record = RunRecordPath(backup);
-    const bool waiting = BackupLeftByUncleanEnd(record, backup);
-    RecordRunStart(record);  // without a record this run is just not looked after
-    if (!waiting || !OkCancelBox(texts::kRecoveryCaption, texts::kRecoveryText + backup + texts::kRecoveryEnd)) return;
-    std::ifstream in(backup, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // A new document without a name: nothing is overwritten unless the user saves it somewhere.
-    NewDocument();
-    Memo->SetText(text);
-    Memo->SetModified(true);
-    UpdateTitleAndStatus();
+    const std::string folder = BackupFolder();
+    RecordRunStart(folder);  // without a record this run is just not looked after
+    for (TLeftBackup& left : FindLeftBackups(folder)) {
+        const bool open = OkCancelBox(texts::kRecoveryCaption, texts::kRecoveryText + left.backup +
+                                                                    texts::kRecoveryTime + FinnishTime(left.writtenNs) +
+                                                                    texts::kRecoveryEnd);
+        left.Forget();  // answered: never asked again, and the file stays where it is
+        if (!open) continue;
+        std::ifstream in(left.backup, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // A document without a name, so nothing is overwritten unless the user saves it somewhere;
+        // the untouched empty tab of the start is used for it.
+        const bool untouched = FDocuments.size() == 1 && FFileName.empty() && !Memo->Modified() &&
+                               Memo->Length() == 0;
+        if (!untouched) NewDocument();
+        Memo->SetText(text);
+        Memo->SetModified(true);
+        UpdateTitleAndStatus();
+    }
 }
 
 void TTextForm::CheckFileOnActivate() {

@@ -5,6 +5,7 @@
 
 #include "Windows1252.h"
 #include "ZemLineStream.h"
+#include "ZemRunRecord.h"
 #include "ZemStateFolder.h"
 #include "ZemFiles.h"
 #include "ZemStrNum.h"
@@ -172,7 +173,7 @@ bool BackupTickDue(int& ticks, int minutes, bool modified, int timerIntervalMs) 
     return ticks >= static_cast<long long>(60000 / timerIntervalMs) * minutes;
 }
 
-std::string BackupFilePath() { return BackupFolder() + "/~ZemEdit.txt"; }
+std::string BackupFilePath() { return InstanceBackupPath(BackupFolder(), InstanceId()); }
 
 FileWatch WatchFile(std::string_view fileName, bool exists, std::string_view recordedTime,
                     std::string_view currentTime) {

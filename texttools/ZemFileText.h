@@ -81,7 +81,8 @@ void FontFromKey(std::string_view key, std::string& name, int& size);
 // modified; returns true when the backup is due (the caller resets `ticks` once it is written).
 bool BackupTickDue(int& ticks, int minutes, bool modified, int timerIntervalMs);
 
-// The backup file: "~ZemEdit.txt" in BackupFolder(), which outlives a reboot when TMP is unset.
+// This instance's own backup file, "~ZemEdit-<instance id>.txt" in BackupFolder(), which outlives a
+// reboot when TMP is unset.
 std::string BackupFilePath();
 
 // What the activation check finds for the current document's file. `recordedTime` is empty

@@ -1,4 +1,5 @@
 #include "ZemFileText.h"
+#include "ZemRunRecord.h"
 
 #include <gtest/gtest.h>
 #include <array>
@@ -194,12 +195,12 @@ TEST(FileText, BackupPathFollowsTheEnvironment) {
         saved.push_back(std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt);
     char own[] = "/tmp/zemtmp.XXXXXX";
     ASSERT_NE(mkdtemp(own), nullptr);  // 0700: only this user writes there
-    const std::string state = std::string(own) + "/state";
+    const std::string state = std::string(own) + "/state", name = "~ZemEdit-" + InstanceId() + ".txt";
     struct Case { const char* tmp; const char* tmpdir; const char* runtime; std::string path; };
     const Case cases[] = {
-        {own, "/y", "/run/user/7", std::string(own) + "/~ZemEdit.txt"},
-        {nullptr, "/y", "/run/user/7", state + "/ZemEdit/~ZemEdit.txt"},
-        {nullptr, nullptr, "/run/user/7", state + "/ZemEdit/~ZemEdit.txt"},
+        {own, "/y", "/run/user/7", std::string(own) + "/" + name},
+        {nullptr, "/y", "/run/user/7", state + "/ZemEdit/" + name},
+        {nullptr, nullptr, "/run/user/7", state + "/ZemEdit/" + name},
     };
     setenv("XDG_STATE_HOME", state.c_str(), 1);
     for (const auto& c : cases) {
