@@ -47,14 +47,6 @@ bool ReadPiece(std::FILE* file, std::string& bytes, std::size_t size) {
     return !std::ferror(file);
 }
 
-// A file written in place because its folder is not writable keeps its safety copy in the
-// user's own folder, the backup's.
-SafeWriteOptions InPlaceOptions() {
-    SafeWriteOptions options;
-    options.spareFolder = ExtractDir(BackupFilePath());
-    return options;
-}
-
 }  // namespace
 
 void TTextForm::MnAvaaClick() {
@@ -81,6 +73,8 @@ void TTextForm::OpenFile(const std::string& name) {
         UpdateTitleAndStatus();
         return;
     }
+    // A save of this file cut short is offered back before the file is read.
+    OfferInterruptedSaves(ExpandPath(name));
     if (FileFound(name) && FileSizeOf(name) > 31999 &&
         YesNoCancelBox(texts::kLargeFileCaption, texts::kLargeFileText) != 1) {
         UpdateTitleAndStatus();
@@ -201,7 +195,7 @@ void TTextForm::SaveFile(const std::string& name) {
                 put(RtfClosingLine);
                 put("\r\n");
             }
-        }, error, InPlaceOptions());
+        }, error);
         if (written) {
             BackupTicks = 0;
             if (replaced > 0) ForeignReplaced(replaced);  // the file has them so; the text is unchanged

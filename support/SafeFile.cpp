@@ -1,6 +1,7 @@
 #include "SafeFile.h"
 
 #include "SafeFileParts.h"
+#include "ZemStateFolder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -138,7 +139,7 @@ bool SafeWrite(std::string_view path, std::string& error, const SafeWriteOptions
     std::unique_ptr<TempFile> temp;
     if (!inPlace) {
         const size_t slash = target.rfind('/');
-        temp = std::make_unique<TempFile>(FolderOf(target), target.substr(slash + 1), true);  // npos + 1 == 0
+        temp = std::make_unique<TempFile>(FolderOf(target), target.substr(slash + 1));  // npos + 1 == 0
         if (!temp->Opened()) {
             if (!mayWriteInPlace || !FolderRefused(errno)) {
                 return fail(errno);
@@ -157,7 +158,8 @@ bool SafeWrite(std::string_view path, std::string& error, const SafeWriteOptions
         temp.reset();
         int err = 0;
         std::string keptCopy;
-        if (safefile::WriteInPlace(target, options.spareFolder, fill, err, keptCopy)) {
+        const std::string journalFolder = options.journalFolder.empty() ? StateFolder() : options.journalFolder;
+        if (safefile::WriteInPlace(target, journalFolder, fill, err, keptCopy)) {
             return true;
         }
         fail(err);
@@ -176,11 +178,7 @@ bool SafeWrite(std::string_view path, std::string& error, const SafeWriteOptions
         return fail(errno);
     }
     // Makes the rename itself durable; the new content is already safe, so a failure here is not one.
-    const int dir = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
+    safefile::SyncFolder(FolderOf(target));
     return true;
 }
 

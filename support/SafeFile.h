@@ -12,8 +12,9 @@ struct SafeWriteOptions {
     bool privateNewFile = false;         // a newly created file gets mode 0600 (the backup file)
     bool refuseLinksAndForeign = false;  // never write through a symbolic link, nor over a file
                                          // owned by another user, planted at the name (backup)
-    std::string spareFolder = {};        // the user's own folder for the safety copy of a file
-                                         // written in place when its own folder is not writable
+    std::string journalFolder = {};      // where a write in place keeps its journal (and the
+                                         // safety copy when the file's folder is not writable);
+                                         // "" means StateFolder()
 };
 
 // Writes `content` to `path`: a temporary file in the same folder (unnamed where the file system
@@ -21,7 +22,8 @@ struct SafeWriteOptions {
 // renamed over the target, which keeps its owner, group, permission bits and extended
 // attributes. When the new file could not keep all of them, when the target has several hard
 // links, or when its folder is not writable, the target is written in place instead, after a
-// safety copy of its old content that is restored if the write fails. A symbolic link is written
+// safety copy of its old content that is restored if the write fails; a journal names the two
+// while the write lasts, so that a crash is offered back at the next start (ZemSaveJournal.h). A symbolic link is written
 // through to its final target (unless refused); only regular files are replaced. On any failure
 // the old file is intact, the temporary file is removed, `error` gets the system's error text
 // (UTF-8, e.g. "Permission denied" with the path), and the result is false.

@@ -1,9 +1,10 @@
 // Writing over a file in place, for when replacing it by a new file would lose something.
 #include "SafeFileParts.h"
+#include "ZemSaveJournal.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
-#include <memory>
 #include <unistd.h>
 
 namespace zem::safefile {
@@ -27,35 +28,78 @@ private:
 
 bool FolderRefused(int err) { return err == EACCES || err == EPERM || err == EROFS; }
 
+// A journal names the file by a path that still holds when the current folder changes.
+std::string Absolute(const std::string& path) {
+    if (path.starts_with('/')) {
+        return path;
+    }
+    char* here = getcwd(nullptr, 0);
+    const std::string absolute = here != nullptr ? std::string(here) + "/" + path : path;
+    free(here);
+    return absolute;
+}
+
 }  // namespace
 
-bool WriteInPlace(const std::string& target, const std::string& spareFolder, const Fill& fill, int& err,
+bool WriteInPlace(const std::string& path, const std::string& journalFolder, const Fill& fill, int& err,
                   std::string& keptCopy) {
-    const std::string base = target.substr(target.rfind('/') + 1);  // npos + 1 == 0
+    const std::string target = Absolute(path);
+    const std::string base = target.substr(target.rfind('/') + 1);
     const Descriptor source(open(target.c_str(), O_RDONLY | O_CLOEXEC));
     if (source.Get() < 0) {
         err = errno;
         return false;
     }
-    auto copy = std::make_unique<TempFile>(FolderOf(target), base, false);
-    if (!copy->Opened() && FolderRefused(errno) && !spareFolder.empty()) {
-        copy = std::make_unique<TempFile>(spareFolder, base, false);
+    std::string copyName;
+    int copyFd = CreateNumbered(FolderOf(target), base, CopyTag, copyName);
+    if (copyFd < 0 && FolderRefused(errno)) {
+        const int refused = errno;
+        copyFd = CreateNumbered(journalFolder, base, CopyTag, copyName);
+        if (copyFd < 0) {
+            errno = refused;  // the file's own folder is what the user knows
+        }
     }
-    off_t oldSize = -1;
-    if (!copy->Opened() || (oldSize = CopyContent(source.Get(), copy->Fd())) < 0 || fsync(copy->Fd()) != 0) {
+    const Descriptor copy(copyFd);
+    bool keepCopy = false;
+    struct RemoveCopy {
+        const std::string& name;
+        const bool& keep;
+        ~RemoveCopy() {
+            if (!keep) unlink(name.c_str());
+        }
+    };
+    const RemoveCopy removeCopy{copyName, keepCopy};
+    if (copy.Get() < 0) {
+        err = errno;
+        keepCopy = true;  // there is none, and the name may be another's
+        return false;
+    }
+    // Nothing is written in place before the copy and the journal naming it are on disk.
+    const off_t oldSize = CopyContent(source.Get(), copy.Get());
+    SaveJournal journal;
+    if (oldSize < 0 || fsync(copy.Get()) != 0 || !SyncFolder(FolderOf(copyName))) {
         err = errno;
         return false;
     }
+    AtStep("copied");
+    if (!journal.Begin(journalFolder, target, copyName, oldSize)) {
+        err = errno;
+        return false;
+    }
+    AtStep("journal");
     const Descriptor file(open(target.c_str(), O_WRONLY | O_CLOEXEC));
     if (file.Get() < 0) {
         err = errno;
+        journal.End();
         return false;
     }
     auto undo = [&] {
-        if (CopyContent(copy->Fd(), file.Get()) != oldSize || ftruncate(file.Get(), oldSize) != 0 ||
-            fsync(file.Get()) != 0) {
-            copy->Keep();  // the old content is still there
-            keptCopy = copy->Name();
+        if (CopyContent(copy.Get(), file.Get()) == oldSize && ftruncate(file.Get(), oldSize) == 0 &&
+            fsync(file.Get()) == 0) {
+            journal.End();
+        } else {
+            keepCopy = true;  // the old content is still there, and the journal offers it back
+            keptCopy = copyName;
         }
     };
     Output out(file.Get());
@@ -77,6 +121,9 @@ bool WriteInPlace(const std::string& target, const std::string& spareFolder, con
         undo();
         return false;
     }
+    AtStep("written");
+    journal.End();
+    AtStep("ended");
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zem::safefile {
@@ -22,6 +23,10 @@ std::string HiddenName(const std::string& folder, const std::string& base, std::
     return folder + "/." + base.substr(0, 200) + "." + std::string(suffix);  // room in NAME_MAX
 }
 
+}  // namespace
+
+StepHook Step = nullptr;
+
 std::string RandomSuffix() {
     static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     unsigned char bytes[6] = {};
@@ -34,7 +39,37 @@ std::string RandomSuffix() {
     return s;
 }
 
-}  // namespace
+bool SyncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = fsync(fd) == 0;
+    const int err = errno;
+    close(fd);
+    errno = err;
+    return synced;
+}
+
+int CreateNumbered(const std::string& folder, const std::string& base, std::string_view tag, std::string& name) {
+    for (int n = 1;; ++n) {
+        name = folder + "/" + base + std::string(tag) + std::to_string(n);
+        const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+}
+
+std::string FreeNumberedName(const std::string& folder, const std::string& base, std::string_view tag) {
+    for (int n = 1;; ++n) {
+        std::string name = folder + "/" + base + std::string(tag) + std::to_string(n);
+        struct stat st {};
+        if (lstat(name.c_str(), &st) != 0 && errno == ENOENT) {
+            return name;
+        }
+    }
+}
 
 std::string SystemError(std::string_view path, int err) {
     return std::string(path) + ": " + FileErrorText(err);
@@ -68,6 +103,7 @@ void Output::Flush() {
 
 void Output::WriteAll(std::string_view data) {
     while (err == 0 && !data.empty()) {
+        AtStep("write");
         const ssize_t n = write(fd_, data.data(), data.size());
         if (n < 0 && errno == EINTR) {
             continue;
@@ -80,16 +116,14 @@ void Output::WriteAll(std::string_view data) {
     }
 }
 
-TempFile::TempFile(const std::string& folder, const std::string& base, bool unnamed) {
-    if (unnamed) {
-        fd_ = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        // Naming it later goes through /proc; without /proc a named file is made instead.
-        if (fd_ >= 0 && access(ProcFdPath(fd_).c_str(), F_OK) == 0) {
-            return;
-        }
-        if (fd_ >= 0) {
-            close(fd_);
-        }
+TempFile::TempFile(const std::string& folder, const std::string& base) {
+    fd_ = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    // Naming it later goes through /proc; without /proc a named file is made instead.
+    if (fd_ >= 0 && access(ProcFdPath(fd_).c_str(), F_OK) == 0) {
+        return;
+    }
+    if (fd_ >= 0) {
+        close(fd_);
     }
     name_ = HiddenName(folder, base, "XXXXXX");
     fd_ = mkostemp(name_.data(), O_CLOEXEC);

@@ -1,6 +1,6 @@
 #pragma once
 // The pieces the safe writers share: checked buffered output, temporary files and error texts.
-// Internal to SafeFile.cpp and SafeFileInPlace.cpp.
+// Internal to the safe writers (SafeFile.cpp, SafeFileInPlace.cpp) and the save journal.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +11,25 @@ namespace zem::safefile {
 
 std::string SystemError(std::string_view path, int err);
 std::string FolderOf(const std::string& path);
+std::string RandomSuffix();
+// Syncs a folder, so that names made or removed in it last; false with errno.
+bool SyncFolder(const std::string& folder);
+
+// Called, when set, before each step of a write that changes a file on disk: "write" before
+// every write call, and in a write in place "copied" (the safety copy is durable), "journal"
+// (so is its journal), "written" (so is the new content) and "ended" (the journal is gone).
+// Tests stop a writer there.
+using StepHook = void (*)(std::string_view step);
+extern StepHook Step;
+inline void AtStep(std::string_view step) {
+    if (Step != nullptr) Step(step);
+}
+
+// Makes a new file "<folder>/<base><tag><n>" (mode 0600) with the smallest free n from 1: the
+// descriptor (read and write) and its `name`, or -1 with errno.
+int CreateNumbered(const std::string& folder, const std::string& base, std::string_view tag, std::string& name);
+// The name CreateNumbered would now make.
+std::string FreeNumberedName(const std::string& folder, const std::string& base, std::string_view tag);
 
 // Buffered output that checks every write; err holds the first failure.
 class Output {
@@ -28,12 +47,12 @@ private:
 
 using Fill = std::function<void(Output&)>;
 
-// A temporary file in `folder`, removed on every path except Keep() or a completed Commit().
-// Unnamed (O_TMPFILE) when the file system allows and `unnamed` is asked, so a crash leaves
-// nothing behind; otherwise a hidden ".<base>.XXXXXX" made with mode 0600.
+// A temporary file in `folder`, removed on every path except a completed Commit(). Unnamed
+// (O_TMPFILE) when the file system allows, so a crash leaves nothing behind; otherwise a hidden
+// ".<base>.XXXXXX" made with mode 0600.
 class TempFile {
 public:
-    TempFile(const std::string& folder, const std::string& base, bool unnamed);
+    TempFile(const std::string& folder, const std::string& base);
     ~TempFile();
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
@@ -42,7 +61,6 @@ public:
     int Fd() const { return fd_; }
     const std::string& Name() const { return name_; }  // "" while unnamed
     bool Close();
-    void Keep() { kept_ = true; }
     // Closes the file and gives it the name `target`, replacing what is there; errno on failure.
     bool Commit(const std::string& target);
 
@@ -57,12 +75,17 @@ private:
 // number of bytes, or -1 with errno.
 off_t CopyContent(int from, int to);
 
+// The safety copy of a file written in place: "<name>.zem-tallennus-<n>", a name the user sees.
+inline constexpr std::string_view CopyTag = ".zem-tallennus-";
+
 // Writes `fill`'s content over the existing regular file `target` in place, keeping its inode
-// (and so its links, owner, group, mode and extended attributes), after a safety copy of the old
-// content in the target's folder or, when that folder is not writable, in `spareFolder`. A failed
-// write is undone from the copy. The copy is removed, unless undoing failed too: `keptCopy` then
-// names it. On failure `err` is the first error.
-bool WriteInPlace(const std::string& target, const std::string& spareFolder, const Fill& fill, int& err,
+// (and so its links, owner, group, mode and extended attributes). First a safety copy of the old
+// content is made durable beside the file or, when its folder is not writable, in
+// `journalFolder`, and a journal naming both is made durable in `journalFolder`: a crash from
+// then on is offered back at the next start. A failed write is undone from the copy. The journal
+// and the copy are removed once the new (or undone) content is durable; when undoing fails too,
+// both stay and `keptCopy` names the copy. On failure `err` is the first error.
+bool WriteInPlace(const std::string& target, const std::string& journalFolder, const Fill& fill, int& err,
                   std::string& keptCopy);
 
 }  // namespace zem::safefile

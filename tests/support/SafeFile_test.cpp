@@ -27,9 +27,18 @@ mode_t ModeOf(const std::string& path) {
     return st.st_mode & 07777;
 }
 
+// A write in place keeps its journal in the state folder: the test's own.
 class SafeFileTest : public ::testing::Test {
 protected:
-    TempFolder dir;
+    void SetUp() override {
+        if (const char* old = getenv("XDG_STATE_HOME")) savedState = old;
+        setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
+    }
+    void TearDown() override {
+        savedState.empty() ? unsetenv("XDG_STATE_HOME") : setenv("XDG_STATE_HOME", savedState.c_str(), 1);
+    }
+    TempFolder dir, state;
+    std::string savedState;
     std::string error;
 };
 
@@ -175,6 +184,7 @@ TEST_F(SafeFileTest, HardLinksAndExtendedAttributesAreKept) {
     EXPECT_EQ(ReadBytes(dir / "b.txt"), "new");
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(FolderListing(dir.Path()), "a.txt|b.txt|");
+    EXPECT_EQ(FolderListing(state / "ZemEdit"), "");  // the journal is gone with the save
 
     WriteBytes(dir / "x.txt", "old");
     if (setxattr((dir / "x.txt").c_str(), "user.zem", "mark", 4, 0) != 0) {
@@ -203,6 +213,8 @@ TEST_F(SafeFileTest, HardLinksAndExtendedAttributesAreKept) {
 class SafeFileAsRootTest : public SafeFileTest {
 protected:
     void SetUp() override {
+        SafeFileTest::SetUp();
+        chown(state.Path().c_str(), NobodyId, NobodyId);  // "nobody" makes its state folder there
         if (geteuid() != 0) {
             GTEST_SKIP() << "needs root";
         }
@@ -219,6 +231,7 @@ TEST_F(SafeFileAsRootTest, ReadOnlyTargetOrFolderRefusesAnUnprivilegedWriter) {
     }
     chmod((dir / "rofile/a.txt").c_str(), 0444);
     chmod((dir / "rofolder").c_str(), 0555);
+    chown(state.Path().c_str(), 0, 0);  // nor a state folder of its own for a safety copy
     for (const char* name : {"rofile", "rofolder"}) {
         const std::string path = dir / name + "/a.txt";
         const std::string report = RunAsNobody([&] {
@@ -296,7 +309,7 @@ TEST_F(SafeFileAsRootTest, GroupTheUserIsNotInIsKept) {
 }
 
 // A writable file in a folder the user cannot write is written in place; the safety copy goes to
-// the spare folder and is gone afterwards.
+// the journal's folder and is gone afterwards.
 TEST_F(SafeFileAsRootTest, WritableFileInAnUnwritableFolderIsWrittenInPlace) {
     mkdir((dir / "ro").c_str(), 0755);
     mkdir((dir / "spare").c_str(), 0700);
@@ -306,7 +319,7 @@ TEST_F(SafeFileAsRootTest, WritableFileInAnUnwritableFolderIsWrittenInPlace) {
     chown(path.c_str(), NobodyId, NobodyId);
     const std::string report = RunAsNobody([&] {
         std::string err;
-        return SafeWriteFile(path, "new", err, {.spareFolder = dir / "spare"}) ? std::string("written") : err;
+        return SafeWriteFile(path, "new", err, {.journalFolder = dir / "spare"}) ? std::string("written") : err;
     });
     EXPECT_EQ(report, "written");
     EXPECT_EQ(ReadBytes(path), "new");
@@ -328,6 +341,7 @@ TEST_F(SafeFileAsRootTest, FailedWriteInPlaceIsUndone) {
     EXPECT_EQ(error, mnt + "/a.txt: Levy on täynnä");
     EXPECT_EQ(ReadBytes(mnt + "/b.txt"), old);
     EXPECT_EQ(FolderListing(mnt), "a.txt|b.txt|");
+    EXPECT_EQ(FolderListing(state / "ZemEdit"), "");  // undone: nothing to offer back
     umount(mnt.c_str());
 }
 
