@@ -239,10 +239,23 @@ std::string ProgramDirOr(std::string_view folder) {
     return ExtractDir(ProgramPath());
 }
 
+bool IsSystemFolder(std::string_view folder) {
+    for (const std::string_view top : {"/usr", "/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32", "/opt", "/snap"})
+        if (folder.starts_with(top) && (folder.size() == top.size() || folder[top.size()] == '/')) return true;
+    return false;
+}
+
 std::string SettingsPathOf(std::string_view program) {
-    const std::string folder = ExtractDir(program);
+    std::string folder = ExtractDir(program);
     const std::string name = ExtractBaseName(program) + ".ini";
-    if (access(folder.c_str(), W_OK) == 0) return folder + name;
+    // Judged by where the folder really is, not by a link leading there.
+    if (char* real = realpath(folder.c_str(), nullptr)) {
+        folder = real;
+        std::free(real);
+        if (!folder.ends_with('/')) folder += '/';
+    }
+    // Root may write a system folder, but settings there would be nobody's and no package's.
+    if (!IsSystemFolder(folder) && access(folder.c_str(), W_OK) == 0) return folder + name;
     // An installed program: the user's own configuration folder, made when missing.
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");

@@ -52,9 +52,12 @@ std::string ProgramDirOr(std::string_view folder);
 std::string ProgramPath();
 
 // The settings file of a program: its folder and base name with ".ini" while that folder is
-// writable (a portable copy, the source folder); otherwise the same name in $XDG_CONFIG_HOME,
-// else ~/.config (made, mode 0700, when missing), as for an installed program.
+// writable and not a system folder (a portable copy, the source folder); otherwise the same name
+// in $XDG_CONFIG_HOME, else ~/.config (made, mode 0700, when missing), as for an installed program.
 std::string SettingsPathOf(std::string_view program);
+// A folder of installed programs and their files: /usr, /bin, /sbin, /lib*, /opt, /snap or one
+// inside them (an absolute path).
+bool IsSystemFolder(std::string_view folder);
 // The running program's settings file, fixed at the first call.
 const std::string& DefaultSettingsPath();
 void SetDefaultSettingsPath(std::string_view path);  // points the settings elsewhere (tests)
