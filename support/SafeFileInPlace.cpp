@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 namespace zem::safefile {
@@ -50,34 +51,37 @@ bool WriteInPlace(const std::string& path, const std::string& journalFolder, con
         err = errno;
         return false;
     }
-    std::string copyName;
-    int copyFd = CreateNumbered(FolderOf(target), base, CopyTag, copyName);
-    if (copyFd < 0 && FolderRefused(errno)) {
+    auto copy = std::make_unique<TempFile>(FolderOf(target), base);
+    if (!copy->Opened() && FolderRefused(errno)) {
         const int refused = errno;
-        copyFd = CreateNumbered(journalFolder, base, CopyTag, copyName);
-        if (copyFd < 0) {
+        copy = std::make_unique<TempFile>(journalFolder, base);
+        if (!copy->Opened()) {
             errno = refused;  // the file's own folder is what the user knows
         }
     }
-    const Descriptor copy(copyFd);
+    if (!copy->Opened()) {
+        err = errno;
+        return false;
+    }
+    // The copy gets its name, one the user sees, only when it is whole and on disk. Nothing is
+    // written in place before the copy and the journal naming it are on disk too.
+    const off_t oldSize = CopyContent(source.Get(), copy->Fd());
+    if (oldSize < 0 || fsync(copy->Fd()) != 0) {
+        err = errno;
+        return false;
+    }
+    std::string copyName;
     bool keepCopy = false;
     struct RemoveCopy {
         const std::string& name;
         const bool& keep;
         ~RemoveCopy() {
-            if (!keep) unlink(name.c_str());
+            if (!keep && !name.empty()) unlink(name.c_str());
         }
     };
     const RemoveCopy removeCopy{copyName, keepCopy};
-    if (copy.Get() < 0) {
-        err = errno;
-        keepCopy = true;  // there is none, and the name may be another's
-        return false;
-    }
-    // Nothing is written in place before the copy and the journal naming it are on disk.
-    const off_t oldSize = CopyContent(source.Get(), copy.Get());
     SaveJournal journal;
-    if (oldSize < 0 || fsync(copy.Get()) != 0 || !SyncFolder(FolderOf(copyName))) {
+    if (!copy->NameNumbered(CopyTag, copyName) || !SyncFolder(FolderOf(copyName))) {
         err = errno;
         return false;
     }
@@ -94,7 +98,7 @@ bool WriteInPlace(const std::string& path, const std::string& journalFolder, con
         return false;
     }
     auto undo = [&] {
-        if (CopyContent(copy.Get(), file.Get()) == oldSize && ftruncate(file.Get(), oldSize) == 0 &&
+        if (CopyContent(copy->Fd(), file.Get()) == oldSize && ftruncate(file.Get(), oldSize) == 0 &&
             fsync(file.Get()) == 0) {
             journal.End();
         } else {

@@ -116,7 +116,7 @@ void Output::WriteAll(std::string_view data) {
     }
 }
 
-TempFile::TempFile(const std::string& folder, const std::string& base) {
+TempFile::TempFile(const std::string& folder, const std::string& base) : folder_(folder), base_(base) {
     fd_ = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     // Naming it later goes through /proc; without /proc a named file is made instead.
     if (fd_ >= 0 && access(ProcFdPath(fd_).c_str(), F_OK) == 0) {
@@ -160,6 +160,20 @@ bool TempFile::LinkUnder(const std::string& folder, const std::string& base) {
     }
     errno = EEXIST;
     return false;
+}
+
+bool TempFile::NameNumbered(std::string_view tag, std::string& name) {
+    const std::string from = name_.empty() ? ProcFdPath(fd_) : name_;
+    for (int n = 1;; ++n) {
+        name = folder_ + "/" + base_ + std::string(tag) + std::to_string(n);
+        if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            return true;
+        }
+        if (errno != EEXIST) {
+            name.clear();
+            return false;
+        }
+    }
 }
 
 bool TempFile::Commit(const std::string& target) {

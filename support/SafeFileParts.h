@@ -28,7 +28,7 @@ inline void AtStep(std::string_view step) {
 // Makes a new file "<folder>/<base><tag><n>" (mode 0600) with the smallest free n from 1: the
 // descriptor (read and write) and its `name`, or -1 with errno.
 int CreateNumbered(const std::string& folder, const std::string& base, std::string_view tag, std::string& name);
-// The name CreateNumbered would now make.
+// The name CreateNumbered (or TempFile::NameNumbered) would now make.
 std::string FreeNumberedName(const std::string& folder, const std::string& base, std::string_view tag);
 
 // Buffered output that checks every write; err holds the first failure.
@@ -63,9 +63,13 @@ public:
     bool Close();
     // Closes the file and gives it the name `target`, replacing what is there; errno on failure.
     bool Commit(const std::string& target);
+    // Gives the file, left open, the lasting name "<folder>/<base><tag><n>" with the smallest
+    // free n from 1, as `name`; errno on failure.
+    bool NameNumbered(std::string_view tag, std::string& name);
 
 private:
     bool LinkUnder(const std::string& folder, const std::string& base);  // names an unnamed file
+    std::string folder_, base_;
     std::string name_;
     int fd_ = -1;
     bool kept_ = false;

@@ -82,6 +82,9 @@ TEST_F(SaveJournalTest, KilledAtEveryStepTheFileIsWholeOrItsOldContentIsOfferedB
         const std::vector<TInterruptedSave> saves = InterruptedSaves(journals);
         if (saves.empty()) {
             EXPECT_TRUE(now == old || now == updated) << "torn without a journal at step " << killAt;
+            // A copy left by a kill just before its journal or just after it is whole.
+            if (std::filesystem::exists(dir / "a.txt.zem-tallennus-1"))
+                EXPECT_EQ(ReadBytes(dir / "a.txt.zem-tallennus-1"), old) << killAt;
             continue;
         }
         sawOffer = true;
