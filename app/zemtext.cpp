@@ -126,7 +126,7 @@ public:
         holding_ = true;
     }
     // The same file as `output` (device and inode), when both are regular files.
-    bool IsFile(const struct stat& output) const {
+    bool IsSameFileAs(const struct stat& output) const {
         struct stat st {};
         return S_ISREG(output.st_mode) && fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) &&
                st.st_dev == output.st_dev && st.st_ino == output.st_ino;
@@ -261,7 +261,7 @@ int main(int argc, char** argv) {
         struct stat out {};
         if (output.empty() ? fstat(STDOUT_FILENO, &out) == 0 : stat(output.c_str(), &out) == 0)
             for (TInputFile& file : files)
-                if (file.IsFile(out)) file.ReadAll();
+                if (file.IsSameFileAs(out)) file.ReadAll();
         if (output.empty()) {
             replaced = RunTextJob(job, inputs, &PutStdout);
         } else {
