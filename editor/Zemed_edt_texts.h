@@ -59,6 +59,7 @@ inline constexpr const char* kInterruptedText = "Tiedoston ";  // + name
 inline constexpr const char* kInterruptedQuestion =
     " tallennus keskeytyi.\nPalautetaanko sen aiempi sisältö?\nNykyinen, mahdollisesti rikkinäinen tiedosto jää nimelle ";  // + name
 inline constexpr const char* kInterruptedQuestionEnd = ".";
+inline constexpr const char* kInterruptedKeptText = "Tiedosto ";  // + name
 inline constexpr const char* kInterruptedKept = " jäi ennalleen.\nSen aiempi sisältö on tallessa tiedostossa ";  // + copy
 inline constexpr const char* kInterruptedKeptEnd = ".";
 inline constexpr const char* kInterruptedNoCopy = " tallennus keskeytyi, eikä sen aiempaa sisältöä voi palauttaa: kopio ";  // + copy
