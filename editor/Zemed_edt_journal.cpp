@@ -26,7 +26,7 @@ bool OfferInterruptedSave(const TInterruptedSave& save, const std::string& folde
     if (!OkCancelBox(texts::kInterruptedCaption, texts::kInterruptedText + save.target + texts::kInterruptedQuestion +
                                                      TornFileName(save, folder) + texts::kInterruptedQuestionEnd)) {
         if (ForgetInterruptedSave(save, error))
-            InfoBox(texts::kInterruptedCaption, texts::kInterruptedText + save.target + texts::kInterruptedKept +
+            InfoBox(texts::kInterruptedCaption, texts::kInterruptedKeptText + save.target + texts::kInterruptedKept +
                                                     save.copy + texts::kInterruptedKeptEnd);
         else
             ErrorBox(error);
