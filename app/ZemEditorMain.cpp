@@ -9,7 +9,11 @@
 #include "Zemed_edt.h"
 #include "Zemed_prn.h"
 
+#include "ZemFiles.h"
+
 #include <QApplication>
+
+#include <memory>
 
 #include <cstdio>
 #include <cstring>
@@ -66,9 +70,27 @@ int RunEditor(int argc, char** argv, const zem::TProgramVariant& variant) {
     zem::PrepareProgram(variant);
 
     std::vector<std::string> files;
-    for (const QString& arg : app.arguments().mid(1)) files.push_back(arg.toStdString());
+    bool newWindow = false;
+    for (const QString& arg : app.arguments().mid(1)) {
+        if (arg == QStringLiteral("--new-window")) newWindow = true;
+        else files.push_back(arg.toStdString());
+    }
+    // One editor per user and display: a later start hands its files to the running one and ends.
+    using zem::platform::THandOver;
+    const std::string socket = newWindow ? std::string() : zem::platform::InstanceSocketPath(variant.programName);
+    auto lock = std::make_unique<zem::platform::TInstanceLock>(socket);
+    std::vector<std::string> absolute;
+    for (const std::string& name : files) absolute.push_back(zem::ExpandPath(name));
+    const THandOver handOver = zem::platform::HandToRunningEditor(socket, absolute);
+    if (handOver == THandOver::Taken) return 0;
+
     zem::TTextForm form(std::move(files), variant);
     zem::TPrintDialogi printDialog(&form, variant);  // lives for the whole run
     form.show();
+    if (handOver == THandOver::NoEditor)
+        zem::platform::ListenForLaterStarts(socket, &form, [&form](std::vector<std::string> names) {
+            form.OpenHandedFiles(std::move(names));
+        });
+    lock.reset();
     return app.exec();
 }

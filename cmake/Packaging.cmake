@@ -10,5 +10,5 @@ set(CPACK_STRIP_FILES ON)  # the build keeps debug information; the package does
 # The shared libraries found by dpkg-shlibdeps, and what the program loads by name at run time:
 # Qt's own Finnish translations and the fonts it asks for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6, libqt6printsupport6, qt6-qpa-plugins, fonts-liberation, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6, libqt6printsupport6, libqt6network6, qt6-qpa-plugins, fonts-liberation, qt6-translations-l10n")
 include(CPack)

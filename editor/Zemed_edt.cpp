@@ -16,6 +16,7 @@
 #include "Zemed_edt_texts.h"
 #include "Zemed_prn.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontInfo>
 #include <QFrame>
@@ -197,6 +198,25 @@ void TTextForm::FormResize() {
 
 void TTextForm::OpenCommandLineFiles() {
     for (const std::string& name : FCommandLine) OpenFile(ExpandPath(name));
+}
+
+void TTextForm::OpenHandedFiles(std::vector<std::string> names) {
+    if (StartStage != 0) {  // still starting: they go with the window's own command line
+        FCommandLine.insert(FCommandLine.end(), names.begin(), names.end());
+        return;
+    }
+    // A question of its own must not be stacked on a box the user is answering.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(250, this, [this, names] { OpenHandedFiles(names); });
+        return;
+    }
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    platform::RunCommand([&] {
+        OfferBackupRecovery();
+        for (const std::string& name : names) OpenFile(ExpandPath(name));
+    });
 }
 
 namespace {

@@ -205,6 +205,9 @@ public:
     void AddRecent(const std::string& name);
     void RecentClick(QAction* item);
     void OpenCommandLineFiles();  // the files given at start-up, once the window shows
+    // Files a later start of the program handed over: opened like command-line files (once no
+    // box is open), after any backup left meanwhile is offered; the window comes to the front.
+    void OpenHandedFiles(std::vector<std::string> names);
 
     // ---- character forms ----
     void DetectCharForm(bool automatic);

@@ -1,7 +1,9 @@
 #include "ZemApplication.h"
 
 #include "ZemCodec.h"
+#include "ZemFilW32.h"
 #include "ZemPrompts.h"
+#include "ZemStateFolder.h"
 #include "ZemWin.h"
 
 #include <QApplication>
@@ -13,6 +15,15 @@
 #include <QLocale>
 #include <QScreen>
 #include <QTranslator>
+#include <QDataStream>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+#include <cctype>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace zem::platform {
 namespace {
@@ -91,6 +102,82 @@ bool InstallFinnishTranslations() {
         return false;
     }
     translator = t;
+    return true;
+}
+
+std::string InstanceSocketPath(const std::string& program) {
+    std::string display = EnvironmentValue("DISPLAY");
+    if (display.empty()) display = EnvironmentValue("WAYLAND_DISPLAY");
+    if (display.empty()) display = QGuiApplication::platformName().toStdString();
+    for (char& c : display)  // a Wayland display may be a path
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != ':' && c != '-') c = '_';
+    const std::string path =
+        BackupFolder() + "/" + program + "-" + std::to_string(geteuid()) + "-" + display + ".socket";
+    return path.size() < sizeof(sockaddr_un::sun_path) ? path : std::string();
+}
+
+TInstanceLock::TInstanceLock(const std::string& socketPath) {
+    if (socketPath.empty()) return;
+    fd_ = open((socketPath + ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ >= 0) flock(fd_, LOCK_EX);
+}
+
+TInstanceLock::~TInstanceLock() {
+    if (fd_ >= 0) close(fd_);
+}
+
+namespace {
+
+// How long a start waits for the running editor to take its files: it answers from its event
+// loop, also while one of its boxes is open, so only a hung editor takes this long.
+constexpr int kAnswerMs = 10000;
+
+}  // namespace
+
+THandOver HandToRunningEditor(const std::string& socketPath, const std::vector<std::string>& files) {
+    if (socketPath.empty()) return THandOver::NoEditor;
+    QLocalSocket socket;
+    socket.connectToServer(QString::fromStdString(socketPath));
+    if (!socket.waitForConnected(kAnswerMs)) return THandOver::NoEditor;
+    QList<QByteArray> names;
+    for (const std::string& f : files) names.append(QByteArray::fromStdString(f));  // the bytes as they are
+    QByteArray message;
+    QDataStream out(&message, QIODevice::WriteOnly);
+    out << names;
+    socket.write(message);
+    socket.flush();
+    while (socket.bytesAvailable() == 0)
+        if (!socket.waitForReadyRead(kAnswerMs)) return THandOver::NoAnswer;
+    return socket.read(1) == "K" ? THandOver::Taken : THandOver::NoAnswer;
+}
+
+bool ListenForLaterStarts(const std::string& socketPath, QObject* owner,
+                          std::function<void(std::vector<std::string>)> open) {
+    if (socketPath.empty()) return false;
+    auto* server = new QLocalServer(owner);
+    const QString name = QString::fromStdString(socketPath);
+    QLocalServer::removeServer(name);  // no one answered there: left by an editor that is gone
+    if (!server->listen(name)) {
+        delete server;
+        return false;
+    }
+    QObject::connect(server, &QLocalServer::newConnection, server, [server, open] {
+        while (QLocalSocket* socket = server->nextPendingConnection()) {
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, open] {
+                QDataStream in(socket);
+                in.startTransaction();
+                QList<QByteArray> names;
+                in >> names;
+                if (!in.commitTransaction()) return;  // the rest is still on its way
+                socket->write("K");
+                socket->flush();
+                std::vector<std::string> files;
+                for (const QByteArray& n : names) files.push_back(n.toStdString());
+                open(std::move(files));
+            });
+        }
+    });
     return true;
 }
 
