@@ -360,7 +360,7 @@ TEST_F(Files, ARelativeNameBecomesAFullPathEverywhere) {
 }
 
 // A writable file in a folder the user cannot write is saved in place; its safety copy goes to
-// the user's own folder and is removed.
+// the user's own state folder, beside the save's journal, and both are removed.
 TEST_F(FileFailures, WritableFileInAReadOnlyFolderIsSavedInPlace) {
     const std::string path = shared + "/doc.txt", spare = Path("spare");
     OpenAndEdit(path);
@@ -368,15 +368,15 @@ TEST_F(FileFailures, WritableFileInAReadOnlyFolderIsSavedInPlace) {
     chmod(shared.c_str(), 0755);
     ASSERT_EQ(mkdir(spare.c_str(), 0700), 0);
     chown(spare.c_str(), 65534, 65534);
-    const char* oldTmp = std::getenv("TMP");
-    const std::string savedTmp = oldTmp ? oldTmp : "";
-    setenv("TMP", spare.c_str(), 1);
+    const char* oldState = std::getenv("XDG_STATE_HOME");
+    const std::string savedState = oldState ? oldState : "";
+    setenv("XDG_STATE_HOME", spare.c_str(), 1);
     AsNobody([&] { Key(Qt::Key_S, Qt::ControlModifier); });
-    oldTmp ? setenv("TMP", savedTmp.c_str(), 1) : unsetenv("TMP");
+    oldState ? setenv("XDG_STATE_HOME", savedState.c_str(), 1) : unsetenv("XDG_STATE_HOME");
     EXPECT_EQ(ReadBytes(path), "new old\r\n");
     EXPECT_FALSE(form->Memo->Modified());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 1);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(spare), {}), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(spare + "/ZemEdit"), {}), 0);
 }
 
 // A file that could not be read whole becomes a new document: Ctrl+S then asks for a name and
