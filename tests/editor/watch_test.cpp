@@ -1,3 +1,4 @@
+#include "ZemFileText.h"
 #include "files_testing.h"
 
 #include <functional>
@@ -11,7 +12,7 @@ class Watch : public FilesFixture {
 protected:
     void BeforeWindow() override {
         ASSERT_EQ(setenv("TMP", dir.path().toStdString().c_str(), 1), 0);
-        backup = Path("~ZemEdit.txt");
+        backup = BackupFilePath();  // this instance's own backup in TMP
     }
     void TearDown() override {
         unsetenv("TMP");
