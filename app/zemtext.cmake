@@ -10,6 +10,11 @@ if(TARGET test_app)
   target_link_libraries(test_app PRIVATE zemtext_jobs GTest::gtest GTest::gtest_main Threads::Threads)
   add_dependencies(test_app zemtext)
   target_compile_definitions(test_app PRIVATE ZEMTEXT_PROGRAM="$<TARGET_FILE:zemtext>")
+  if(ZEM_WITH_QT)  # the editor programs' own command-line answers
+    add_dependencies(test_app ZemEdit32 ZemEdit)
+    target_compile_definitions(test_app PRIVATE ZEM_EDIT32_PROGRAM="$<TARGET_FILE:ZemEdit32>"
+                               ZEM_EDIT_PROGRAM="$<TARGET_FILE:ZemEdit>")
+  endif()
 endif()
 
 include(GNUInstallDirs)
