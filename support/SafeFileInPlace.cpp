@@ -11,24 +11,6 @@
 namespace zem::safefile {
 namespace {
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-bool FolderRefused(int err) { return err == EACCES || err == EPERM || err == EROFS; }
-
 // A journal names the file by a path that still holds when the current folder changes.
 std::string Absolute(const std::string& path) {
     if (path.starts_with('/')) {

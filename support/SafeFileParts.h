@@ -1,11 +1,13 @@
 #pragma once
 // The pieces the safe writers share: checked buffered output, temporary files and error texts.
 // Internal to the safe writers (SafeFile.cpp, SafeFileInPlace.cpp) and the save journal.
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace zem::safefile {
 
@@ -30,6 +32,24 @@ inline void AtStep(std::string_view step) {
 int CreateNumbered(const std::string& folder, const std::string& base, std::string_view tag, std::string& name);
 // The name CreateNumbered (or TempFile::NameNumbered) would now make.
 std::string FreeNumberedName(const std::string& folder, const std::string& base, std::string_view tag);
+
+// An open file descriptor, closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// A folder that refuses a new file: one beside the file written in place goes elsewhere.
+inline bool FolderRefused(int err) { return err == EACCES || err == EPERM || err == EROFS; }
 
 // Buffered output that checks every write; err holds the first failure.
 class Output {

@@ -13,7 +13,9 @@
 
 namespace zem {
 
+using safefile::Descriptor;
 using safefile::FolderOf;
+using safefile::FolderRefused;
 using safefile::SyncFolder;
 using safefile::SystemError;
 
@@ -24,22 +26,6 @@ constexpr std::string_view JournalPrefix = "save-";
 constexpr std::string_view JournalSuffix = ".journal";
 constexpr std::string_view TornTag = ".zem-keskeytynyt-";
 constexpr int Fields = 6;  // the magic, target, copy, device, inode, old size; each ends in NUL
-
-bool FolderRefused(int err) { return err == EACCES || err == EPERM || err == EROFS; }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 bool ReadAll(int fd, std::string& bytes) {
     char buffer[4096];
