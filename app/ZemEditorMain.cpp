@@ -34,11 +34,13 @@ bool AnswerInfoOption(int argc, char** argv, const TProgramVariant& variant) {
     const char* name = variant.programName.c_str();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("Käyttö: %s [TIEDOSTO...]\n"
+            std::printf("Käyttö: %s [--new-window] [TIEDOSTO...]\n"
                         "Tekstieditori: kukin tiedosto avautuu omalle välilehdelleen. Tiedosto, jota ei\n"
-                        "vielä ole, avautuu tyhjänä ja syntyy, kun se tallennetaan.\n\n"
-                        "  --help     tämä ohje\n"
-                        "  --version  ohjelman versio\n\n"
+                        "vielä ole, avautuu tyhjänä ja syntyy, kun se tallennetaan. Jo käynnissä oleva\n"
+                        "editori ottaa tiedostot omiin välilehtiinsä.\n\n"
+                        "  --new-window  erillinen editori, vaikka yksi on jo käynnissä\n"
+                        "  --help        tämä ohje\n"
+                        "  --version     ohjelman versio\n\n"
                         "Katso: man %s\n", name, name);
             return true;
         }

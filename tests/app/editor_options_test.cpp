@@ -14,9 +14,9 @@ TEST(EditorOptions, HelpAndVersionWithoutAWindow) {
     } cases[] = {
         {ZEM_EDIT32_PROGRAM, "--version", "ZemEdit32 1.15.54 (22.2.2025)\n"},
         {ZEM_EDIT_PROGRAM, "--version", "ZemEdit 0.0.0 (00.00.2000)\n"},  // as its about box
-        {ZEM_EDIT32_PROGRAM, "--help", "Käyttö: ZemEdit32 [TIEDOSTO...]\n"},
-        {ZEM_EDIT_PROGRAM, "--help", "Käyttö: ZemEdit [TIEDOSTO...]\n"},
-        {ZEM_EDIT32_PROGRAM, "kirje.txt --help", "Käyttö: ZemEdit32 [TIEDOSTO...]\n"},
+        {ZEM_EDIT32_PROGRAM, "--help", "Käyttö: ZemEdit32 [--new-window] [TIEDOSTO...]\n"},
+        {ZEM_EDIT_PROGRAM, "--help", "Käyttö: ZemEdit [--new-window] [TIEDOSTO...]\n"},
+        {ZEM_EDIT32_PROGRAM, "kirje.txt --help", "Käyttö: ZemEdit32 [--new-window] [TIEDOSTO...]\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program + " " + c.option);
