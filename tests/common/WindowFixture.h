@@ -32,9 +32,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         settingsPath = Path("ZemEdit32.ini");
-        // The backup and the run record of each window stay in the test's own folder.
+        // The backup, the run record and the save journals of each window stay in the test's own
+        // folder: a journal left in the user's state folder must not ask questions here.
         if (const char* tmp = std::getenv("TMP")) savedTmp = tmp;
+        if (const char* state = std::getenv("XDG_STATE_HOME")) savedState = state;
         setenv("TMP", dir.path().toStdString().c_str(), 1);
+        setenv("XDG_STATE_HOME", Path("state").c_str(), 1);
         zem::SetDefaultSettingsPath(settingsPath);
         zem::PlacementFile() = settingsPath;
         zem::platform::SetPrompts(&prompts);
@@ -56,6 +59,7 @@ protected:
         zem::platform::SetPrompts(&silent);
         zem::platform::SetScreenSizeOverride(QSize());
         savedTmp ? setenv("TMP", savedTmp->c_str(), 1) : unsetenv("TMP");
+        savedState ? setenv("XDG_STATE_HOME", savedState->c_str(), 1) : unsetenv("XDG_STATE_HOME");
     }
 
     // Hooks for derived fixtures: settings to write before the window is created, and the
@@ -90,7 +94,7 @@ protected:
     QAction* Action(const char* name) const { return form->findChild<QAction*>(QString::fromLatin1(name)); }
 
     QTemporaryDir dir;
-    std::optional<std::string> savedTmp;
+    std::optional<std::string> savedTmp, savedState;
     std::string settingsPath;
     zem::platform::TScriptedPrompts prompts;
     std::unique_ptr<zem::TTextForm> form;

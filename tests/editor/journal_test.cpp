@@ -57,15 +57,9 @@ void KilledSave(const std::string& path, const std::string& content, KillPoint k
 class JournalFixture : public FilesFixture {
 protected:
     void BeforeWindow() override {
-        if (const char* old = getenv("XDG_STATE_HOME")) savedState = old;
-        setenv("XDG_STATE_HOME", Path("state").c_str(), 1);
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Path("docs"))));
         WriteBytes(Doc("a.txt"), kOld);
         ASSERT_EQ(link(Doc("a.txt").c_str(), Doc("b.txt").c_str()), 0);
-    }
-    void TearDown() override {
-        FilesFixture::TearDown();
-        savedState ? setenv("XDG_STATE_HOME", savedState->c_str(), 1) : unsetenv("XDG_STATE_HOME");
     }
     std::string Question(const std::string& file, const std::string& torn) const {
         return "Tiedoston " + file + " tallennus keskeytyi.\nPalautetaanko sen aiempi sisältö?\n"
@@ -77,7 +71,6 @@ protected:
         return QDir(QString::fromStdString(Path("docs")))
             .entryList(QDir::Files | QDir::Hidden, QDir::Name).join(QLatin1Char('|')).toStdString();
     }
-    std::optional<std::string> savedState;
 };
 
 struct Case {
