@@ -22,8 +22,10 @@ printf 'P\xf6yt\xe4\r\n' | "$root/usr/bin/zemtext" to-utf8 | "$root/usr/bin/zemt
   cmp - <(printf 'P\xf6yt\xe4\r\n')
 
 # Both editors start, show their window and are closed: each must still be running after a moment.
-export QT_QPA_PLATFORM=offscreen HOME="$root/home" XDG_CONFIG_HOME="$root/home/.config"
-mkdir -p "$HOME"
+# Their own home and temporary folder: no editor of the user's takes their start over.
+export QT_QPA_PLATFORM=offscreen HOME="$root/home" XDG_CONFIG_HOME="$root/home/.config" \
+       XDG_STATE_HOME="$root/home/.local/state" TMP="$root/tmp"
+mkdir -p "$HOME" && mkdir -m 700 -p "$TMP"
 for program in "$root"/usr/bin/ZemEdit32 "$root"/usr/bin/ZemEdit; do
   if [ ! -x "$program" ]; then
     echo "$(basename "$program") is not in the package" >&2
