@@ -34,6 +34,7 @@ check "its clean end left no backup of its own" sh -c "! ls '$w'/tmp/~ZemEdit-*-
 start_editor "$w"
 check "the next start offers a backup" wait_until 15 window_shown '^Varmuuskopio$'
 screenshot instances-offer
+activate '^Varmuuskopio$'  # asked while the window starts: the user clicks the box
 key Return
 check "only one is offered" stays_false 2 window_shown '^Varmuuskopio$'
 key ctrl+s
