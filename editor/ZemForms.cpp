@@ -7,7 +7,10 @@
 #include "ZemString.h"
 #include "ZemWin.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
+#include <QStyle>
 #include <QShowEvent>
 
 namespace zem {
@@ -19,13 +22,56 @@ std::string& PlacementFile() {
     return file;
 }
 
+QRect FitOnScreens(QRect frame, int titleHeight, const QList<QRect>& screens) {
+    if (screens.isEmpty() || frame.isEmpty()) return frame;
+    // A strip this wide of the title bar is enough to take hold of the window.
+    const int grip = std::min(frame.width(), 48);
+    const QRect title(frame.topLeft(), QSize(frame.width(), std::max(titleHeight, 1)));
+    bool reachable = false;
+    const QRect* home = nullptr;
+    long long mostArea = 0, nearest = 0;
+    for (const QRect& s : screens) {
+        const QRect onTitle = title & s;
+        if (onTitle.height() == title.height() && onTitle.width() >= grip) reachable = true;
+        const QRect shared = frame & s;
+        const long long area = 1LL * shared.width() * shared.height();
+        const QPoint d = s.center() - frame.center();
+        const long long distance = 1LL * d.x() * d.x() + 1LL * d.y() * d.y();
+        if (!home || area > mostArea || (mostArea == 0 && area == 0 && distance < nearest)) {
+            home = &s;
+            mostArea = area;
+            nearest = distance;
+        }
+    }
+    if (reachable && frame.width() <= home->width() && frame.height() <= home->height()) return frame;
+    const QSize size = frame.size().boundedTo(home->size());
+    const int left = std::clamp(frame.left(), home->left(), home->left() + home->width() - size.width());
+    const int top = std::clamp(frame.top(), home->top(), home->top() + home->height() - size.height());
+    return QRect(QPoint(left, top), size);
+}
+
 TZemForm::TZemForm(QWidget* parent) : QMainWindow(parent) {}
 
 void TZemForm::FormCreate() {
     platform::SetActivationHandler([this] { FormActivate(); });
+    platform::WatchScreens(this, [this] { FitOnScreen(); });
     FStopwatch.Init();
     FLongest = 0;
     LoadPlacement();
+}
+
+void TZemForm::FitOnScreen() {
+    if (isMinimized() || isMaximized() || isFullScreen()) return;
+    // Before the window is first shown it has no frame yet: its title bar is guessed.
+    const QRect outer = frameGeometry(), inner = geometry();
+    QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
+    if (margins.top() <= 0) margins.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    const QRect frame(pos(), size().grownBy(margins));
+    const QRect fitted = FitOnScreens(frame, margins.top(), platform::ScreenAreas());
+    if (fitted == frame) return;
+    move(fitted.topLeft());
+    resize(fitted.size().shrunkBy(margins));
 }
 
 void TZemForm::FormActivate() { KeepOnScreen(); }
@@ -66,7 +112,7 @@ bool TZemForm::LoadPlacement() {
     FSection = Caption();
     std::string text;
     const bool found = IniReadString(FSection, "Paikka", "", text, PlacementFile());
-    ApplyPlacement(text);
+    if (ApplyPlacement(text)) FitOnScreen();
     return found;
 }
 

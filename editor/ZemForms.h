@@ -7,7 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include <QList>
+#include <QRect>
+
 namespace zem {
+
+// Where a window's frame (its title bar `titleHeight` high along the top) belongs among the
+// screens' usable areas: unchanged while enough of the title bar lies on a screen to grab it and
+// the window fits the screen that holds most of it; else moved onto that screen (the nearest one
+// when none holds any of it) and shrunk to it.
+QRect FitOnScreens(QRect frame, int titleHeight, const QList<QRect>& screens);
 
 // The settings file the placements go to: a copy of the settings path taken at first use.
 std::string& PlacementFile();
@@ -28,6 +37,9 @@ public:
     virtual void SavePlacement();
     virtual void KeepOnScreen();
     virtual int Stopwatch(bool measure);
+    // Brings a window whose title bar is off every screen, or that is larger than its screen,
+    // onto a screen (a placement from a larger screen or scale, a screen that went away).
+    void FitOnScreen();
 
     std::string Caption() const;  // UTF-8
     void SetCaption(std::string_view caption);

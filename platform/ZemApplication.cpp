@@ -14,6 +14,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
+#include <QTimer>
 #include <QTranslator>
 #include <QDataStream>
 #include <QLocalServer>
@@ -82,6 +83,36 @@ QSize ScreenSize() {
 }
 
 void SetScreenSizeOverride(QSize size) { g_screenOverride = size; }
+
+namespace {
+QList<QRect> g_areasOverride;
+}
+
+QList<QRect> ScreenAreas() {
+    if (!g_areasOverride.isEmpty()) return g_areasOverride;
+    if (!g_screenOverride.isEmpty()) return {QRect(QPoint(0, 0), g_screenOverride)};
+    QList<QRect> areas;
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) areas.append(primary->availableGeometry());
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen()) areas.append(screen->availableGeometry());
+    return areas;
+}
+
+void SetScreenAreasOverride(QList<QRect> areas) { g_areasOverride = std::move(areas); }
+
+void WatchScreens(QObject* owner, std::function<void()> handler) {
+    // Once the change is complete: a screen being removed is still in the list while it goes.
+    auto later = [owner, handler] { QTimer::singleShot(0, owner, handler); };
+    auto watch = [owner, later](QScreen* screen) {
+        QObject::connect(screen, &QScreen::availableGeometryChanged, owner, later);
+    };
+    for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, owner, [watch, later](QScreen* screen) {
+        watch(screen);
+        later();
+    });
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, owner, later);
+}
 
 void RunCommand(const std::function<void()>& command) {
     try {

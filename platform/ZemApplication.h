@@ -1,6 +1,8 @@
 #pragma once
 // Application-wide services of the platform: the activation event, the screen size and the
 // clipboard's plain text (as document bytes).
+#include <QList>
+#include <QRect>
 #include <QSize>
 
 class QObject;
@@ -22,6 +24,12 @@ void Activate();
 // The screen the windows are placed on; tests may fix it (an empty size clears the override).
 QSize ScreenSize();
 void SetScreenSizeOverride(QSize size);
+// The usable area (without panels) of every screen, the primary first; tests may fix them (an
+// empty list clears the override). A fixed screen size stands for one screen at 0,0.
+QList<QRect> ScreenAreas();
+void SetScreenAreasOverride(QList<QRect> areas);
+// Runs `handler` whenever a screen comes, goes or changes its size, while `owner` lives.
+void WatchScreens(QObject* owner, std::function<void()> handler);
 
 // Runs one command. An error it raises ends the command and is shown with its text in a message
 // box captioned with the application title (stop icon, OK); the program goes on.
