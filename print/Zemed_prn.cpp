@@ -36,31 +36,30 @@ namespace t = prn_texts;
 
 namespace {
 
+// Where each control goes and how large it is, LayOut decides from the font.
 template <class W>
-W* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
+W* Make(QWidget* parent, const char* name) {
     auto* w = new W(parent);
     w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(left, top, width, height);
     return w;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const char* text) {
-    auto* l = new QLabel(Utf8(text), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->move(left, top);
-    l->adjustSize();
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* text) {
+    auto* l = Make<QLabel>(parent, name);
+    l->setText(Utf8(text));
     return l;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, const char* text) {
-    auto* e = Make<QLineEdit>(parent, name, left, top, 33, 21);
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text) {
+    auto* e = Make<QLineEdit>(parent, name);
     e->setText(QString::fromLatin1(text));
     return e;
 }
 
+// A label shows its field's limit or unit: a screen reader hears it as the field's description.
 void SetLabel(QLabel* label, const std::string& text) {
     label->setText(Utf8(text));
-    label->adjustSize();
+    if (label->buddy()) label->buddy()->setAccessibleDescription(Utf8(text));
 }
 
 }  // namespace
@@ -82,53 +81,54 @@ TPrintDialogi::~TPrintDialogi() {
 
 void TPrintDialogi::CreateComponents() {
     setWindowTitle(Utf8(t::kCaption));
-    setFixedSize(395, 198);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     font.setBold(true);
     setFont(font);
 
-    OKbn = Make<QPushButton>(this, "OKbn", 312, 8, 73, 25);
+    OKbn = Make<QPushButton>(this, "OKbn");
     OKbn->setText(Utf8(t::kOK));
     OKbn->setDefault(true);
-    PeruBn = Make<QPushButton>(this, "PeruBn", 312, 40, 73, 25);
+    PeruBn = Make<QPushButton>(this, "PeruBn");
     PeruBn->setText(Utf8(t::kPeru));
 
-    gbKohde = Make<QGroupBox>(this, "gbKohde", 8, 8, 297, 81);
+    gbKohde = Make<QGroupBox>(this, "gbKohde");
     gbKohde->setTitle(Utf8(t::kKohde));
-    ASCIIRadio = Make<QRadioButton>(gbKohde, "ASCIIRadio", 8, 16, 209, 17);
+    ASCIIRadio = Make<QRadioButton>(gbKohde, "ASCIIRadio");
     ASCIIRadio->setText(Utf8(t::kAscii));
-    WinRadio = Make<QRadioButton>(gbKohde, "WinRadio", 8, 48, 161, 17);
+    WinRadio = Make<QRadioButton>(gbKohde, "WinRadio");
     WinRadio->setText(Utf8(t::kWinDesign));
-    cbDev = Make<QComboBox>(gbKohde, "cbDev", 168, 13, 113, 21);
+    cbDev = Make<QComboBox>(gbKohde, "cbDev");
     cbDev->setEditable(true);
     for (const char* device : t::kDevices) cbDev->addItem(QString::fromLatin1(device));
     cbDev->addItem(QDir::home().filePath(Utf8(t::kFileItem)));
     cbDev->setEditText(QStringLiteral("PRN"));
-    PrinterSetupBtn = Make<QPushButton>(gbKohde, "PrinterSetupBtn", 168, 45, 113, 25);
+    PrinterSetupBtn = Make<QPushButton>(gbKohde, "PrinterSetupBtn");
     PrinterSetupBtn->setText(Utf8(t::kSetup));
-    Bevel1 = Make<QFrame>(gbKohde, "Bevel1", 24, 40, 257, 2);
+    Bevel1 = Make<QFrame>(gbKohde, "Bevel1");
     Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
 
-    gbSivu = Make<QGroupBox>(this, "gbSivu", 8, 96, 377, 97);
+    gbSivu = Make<QGroupBox>(this, "gbSivu");
     gbSivu->setTitle(Utf8(t::kSivu));
-    Label1 = MakeLabel(gbSivu, "Label1", 8, 14, Variant.limitsLabel.c_str());
-    edYla = MakeEdit(gbSivu, "edYla", 96, 16, "2");
-    lbMittaYks = MakeLabel(gbSivu, "lbMittaYks", 136, 19, t::kMrk);
-    edVasen = MakeEdit(gbSivu, "edVasen", 64, 40, "8");
-    edOikea = MakeEdit(gbSivu, "edOikea", 128, 40, "80");
-    lbMaxX = MakeLabel(gbSivu, "lbMaxX", 168, 44, "");
-    edAla = MakeEdit(gbSivu, "edAla", 96, 64, "72");
-    lbMaxY = MakeLabel(gbSivu, "lbMaxY", 136, 68, "");
+    Label1 = MakeLabel(gbSivu, "Label1", Variant.limitsLabel.c_str());
+    edYla = MakeEdit(gbSivu, "edYla", "2");
+    lbMittaYks = MakeLabel(gbSivu, "lbMittaYks", t::kMrk);
+    edVasen = MakeEdit(gbSivu, "edVasen", "8");
+    edOikea = MakeEdit(gbSivu, "edOikea", "80");
+    lbMaxX = MakeLabel(gbSivu, "lbMaxX", "");
+    edAla = MakeEdit(gbSivu, "edAla", "72");
+    lbMaxY = MakeLabel(gbSivu, "lbMaxY", "");
     if (Variant.automaticLimits) {
-        cbAutoMargin = Make<QCheckBox>(gbSivu, "cbAutoMargin", 8, 72, 113, 17);
+        cbAutoMargin = Make<QCheckBox>(gbSivu, "cbAutoMargin");
         cbAutoMargin->setText(Utf8(t::kAuto));
         cbAutoMargin->setToolTip(Utf8(t::kAutoHint));
     }
-    Label2 = MakeLabel(gbSivu, "Label2", 256, 39, t::kFonttikoko);
-    edFonttikoko = MakeEdit(gbSivu, "edFonttikoko", 320, 39, "12");
-    Label3 = MakeLabel(gbSivu, "Label3", 276, 67, t::kPalstat);
-    edPalstat = MakeEdit(gbSivu, "edPalstat", 320, 67, "1");
+    Label2 = MakeLabel(gbSivu, "Label2", t::kFonttikoko);
+    edFonttikoko = MakeEdit(gbSivu, "edFonttikoko", "12");
+    Label3 = MakeLabel(gbSivu, "Label3", t::kPalstat);
+    edPalstat = MakeEdit(gbSivu, "edPalstat", "1");
+    NameForReaders();
+    LayOut();
 
     for (const auto& [field, name] : Variant.controlNames)
         if (auto* control = findChild<QWidget*>(Utf8(field))) control->setObjectName(Utf8(name));
@@ -154,6 +154,22 @@ void TPrintDialogi::CreateComponents() {
     connect(PrinterSetupBtn, &QPushButton::clicked, this, [this] { PrinterSetupBtnClick(); });
     if (cbAutoMargin) connect(cbAutoMargin, &QCheckBox::clicked, this, [this] { cbAutoMarginClick(); });
     connect(edFonttikoko, &QLineEdit::editingFinished, this, [this] { edFonttikokoExit(); });
+}
+
+// Inside the group box "Sivu" a field without a name of its own is read as "Sivu": each label
+// is tied to its field, and the fields it does not name get a name.
+void TPrintDialogi::NameForReaders() {
+    const std::pair<QLabel*, QLineEdit*> buddies[] = {{Label1, edYla},   {lbMittaYks, edYla},      {lbMaxX, edOikea},
+                                                      {lbMaxY, edAla},   {Label2, edFonttikoko},   {Label3, edPalstat}};
+    for (const auto& [label, field] : buddies) label->setBuddy(field);
+    const std::pair<QWidget*, const char*> names[] = {
+        {edYla, t::kReaderYla},       {edAla, t::kReaderAla},        {edVasen, t::kReaderVasen},
+        {edOikea, t::kReaderOikea},   {edFonttikoko, t::kFonttikoko}, {edPalstat, t::kPalstat},
+        {cbDev, t::kReaderDevice}};
+    for (const auto& [control, name] : names) control->setAccessibleName(Utf8(name));
+    // On Linux a combo box is read by its text; its line edit, which has the focus, by its name.
+    cbDev->lineEdit()->setAccessibleName(Utf8(t::kReaderDevice));
+    edYla->setAccessibleDescription(lbMittaYks->text());
 }
 
 void TPrintDialogi::FormCreate() {
@@ -209,6 +225,8 @@ void TPrintDialogi::SetWinCaption(const std::string& name) {
     QString caption = Utf8(name);
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));  // a name is not a mnemonic
     WinRadio->setText(caption);
+    // Without a printer the button has no text: a reader still hears what it chooses.
+    WinRadio->setAccessibleName(Utf8(name.empty() ? std::string(t::kReaderPrinter) : t::kReaderPrinterIs + name));
 }
 
 std::string TPrintDialogi::WinCaption() const {

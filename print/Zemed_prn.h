@@ -71,6 +71,8 @@ protected:
 
 private:
     void CreateComponents();
+    void NameForReaders();  // accessible names and the labels' fields
+    void LayOut();          // places and sizes the controls for the font in use
     void SetWinCaption(const std::string& name);
     void Select(QRadioButton* radio);  // selects it and runs its click handler
     void EnableFontSize();

@@ -23,6 +23,14 @@ inline constexpr const char* kAutoHint = "Tulostusrajat mukautuvat tulostimen,pa
 inline constexpr const char* kFonttikoko = "Fonttikoko";
 inline constexpr const char* kPalstat = "Palstat";
 inline constexpr const char* kBadValue = "Virheellinen arvo!";
+// Names a screen reader gives the controls that show no text of their own.
+inline constexpr const char* kReaderYla = "Tyhjät rivit sivun alussa";
+inline constexpr const char* kReaderAla = "Rivejä sivulla";
+inline constexpr const char* kReaderVasen = "Vasen reunus";
+inline constexpr const char* kReaderOikea = "Oikea raja";
+inline constexpr const char* kReaderDevice = "Laite tai tiedosto";
+inline constexpr const char* kReaderPrinter = "Tulostin";
+inline constexpr const char* kReaderPrinterIs = "Tulostin: ";  // + the printer's name
 inline constexpr const char* kDevices[] = {"PRN", "LPT1", "LPT2", "LPT3"};
 inline constexpr const char* kFileItem = "tiedosto.prn";  // in the user's home folder
 

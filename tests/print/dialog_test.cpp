@@ -216,7 +216,7 @@ TEST_F(DialogFixture, PrinterSetupShowsTheChosenPrinterWithoutLoadingItsLimits) 
 TEST_F(DialogFixture, ControlsTabOrderAndButtons) {
     Create();
     EXPECT_EQ(dialog->windowTitle().toStdString(), "Tulosta");
-    EXPECT_EQ(dialog->size(), QSize(395, 198));
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());  // fixed; its size follows the font
     EXPECT_TRUE(dialog->OKbn->isDefault());
     EXPECT_EQ(dialog->cbAutoMargin->toolTip().toStdString(),
               "Tulostusrajat mukautuvat tulostimen,paperin ja fontin mukaan");
