@@ -46,6 +46,7 @@ const TProgramVariant& EarlierVariant() {
         e.rtfForm = false;
         e.recognitionSample = false;
         e.fileFilter = texts::kEarlierFileFilter;
+        e.openTestsByPattern = false;
         e.changeWatch = false;
         e.progressWindow = false;
         e.wrapKeepsCaret = false;

@@ -71,6 +71,7 @@ struct TProgramVariant {
     bool rtfForm = true;            // .rtf read and written as RTF (else as plain text)
     bool recognitionSample = true;  // the character-form questions show the line that decided it
     std::string fileFilter;
+    bool openTestsByPattern = true;  // opening tests existence with the wildcard search, else by the exact name
     bool changeWatch = true;        // activation reports a removed or changed file
     bool progressWindow = true;
     bool wrapKeepsCaret = true;     // word wrap on or off keeps the caret where it was

@@ -78,6 +78,10 @@ void TTextForm::CreateComponents() {
     Kielekkeet = new TTabControl(client);
     Kielekkeet->setObjectName(QStringLiteral("Kielekkeet"));
     Kielekkeet->setFont(DesignFont("Arial", 13));
+    // The full build's tabs wrap into rows; the earlier build keeps a single row below the text.
+    Kielekkeet->SetMultiLine(!Variant.tabsBelowText);
+    // Once the change that made or removed a row is complete.
+    Kielekkeet->OnRowsChange = [this] { QTimer::singleShot(0, this, [this] { LayOutClient(); }); };
     if (Variant.tabAndRulerHints) Kielekkeet->setToolTip(Utf8(texts::kTabsHint));
     Kielekkeet->OnChanging = [this] {
         bool allow = true, done = false;
@@ -134,7 +138,10 @@ void TTextForm::CreateComponents() {
 
 void TTextForm::FormCreate() {
     TZemForm::FormCreate();
-    platform::SetActivationHandler([this] { platform::RunCommand([this] { CheckFileOnActivate(); }); });
+    // Without the change watch (the earlier build) the base form's own handler stays: an
+    // activation only keeps the window on the screen.
+    if (Variant.changeWatch)
+        platform::SetActivationHandler([this] { platform::RunCommand([this] { CheckFileOnActivate(); }); });
     SetApplicationTitle(texts::kEditorTitle);
     SetCaption(texts::kEditorTitle);
     FSpecialPending = false;
@@ -170,8 +177,20 @@ void TTextForm::resizeEvent(QResizeEvent* event) {
 
 void TTextForm::FormResize() {
     if (!Kielekkeet) return;  // not yet built
+    LayOutClient();
+    UpdateTitleAndStatus();
+    if (StartStage == 2) {
+        StartStage = 0;
+        OfferInterruptedSaves();
+        OfferBackupRecovery();
+        OpenCommandLineFiles();
+    }
+    if (isVisible()) Memo->setFocus();
+}
+
+void TTextForm::LayOutClient() {
     const QSize client = centralWidget()->size();
-    const int tabsHeight = Kielekkeet->sizeHint().height();
+    const int tabsHeight = Kielekkeet->heightForWidth(client.width());
     // The earlier build keeps its tabs below the text, above the status line.
     const int tabsTop = Variant.tabsBelowText ? 0 : tabsHeight;
     TabPanel->setGeometry(0, tabsTop, client.width(), TabPanel->height());
@@ -186,14 +205,6 @@ void TTextForm::FormResize() {
     StatusPanel->setGeometry(0, Panel->geometry().bottom() + 1 + (Variant.tabsBelowText ? tabsHeight : 0),
                              client.width(), StatusPanel->height());
     Status->resize(std::max(client.width() - 10, 0), Status->fontMetrics().height());
-    UpdateTitleAndStatus();
-    if (StartStage == 2) {
-        StartStage = 0;
-        OfferInterruptedSaves();
-        OfferBackupRecovery();
-        OpenCommandLineFiles();
-    }
-    if (isVisible()) Memo->setFocus();
 }
 
 void TTextForm::OpenCommandLineFiles() {
@@ -310,12 +321,16 @@ void TTextForm::BuildRuler() {
     }
     platform::TPrinter& printer = platform::Printer();
     printer.SetFont(f);
-    if (!PrintDialogi->IsProportional()) {
-        TabLb->setText(Utf8(BuildRulerText(PrintLimits(), nullptr, Variant.rulerMargin)));
+    if (!Variant.proportionalRuler) {
+        // The earlier build tells a proportional font by "." and "M", and shows no ruler for it.
+        if (!printer.Installed() || printer.TextWidth(".") == printer.TextWidth("M"))
+            TabLb->setText(Utf8(BuildRulerText(PrintLimits(), nullptr, Variant.rulerMargin)));
+        else
+            TabLb->clear();
         return;
     }
-    if (!Variant.proportionalRuler) {  // the earlier build shows none for a proportional font
-        TabLb->clear();
+    if (!PrintDialogi->IsProportional()) {
+        TabLb->setText(Utf8(BuildRulerText(PrintLimits(), nullptr, Variant.rulerMargin)));
         return;
     }
     // A proportional printer font: one fixed-pitch cell on the screen per printer segment.

@@ -111,6 +111,7 @@ public:
     void FormClose() override;
     bool FormCloseQuery();  // true: the window may close
     void FormResize();
+    void LayOutClient();  // FormResize's placing of the tabs, ruler, text and status line
     // Key handlers get the key (a Qt key code) by reference: setting it to 0 swallows it.
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
     void MemoKeyDown(int& key, Qt::KeyboardModifiers shift);
@@ -277,6 +278,7 @@ private:
     // ReloadFile's work: the whole file into the memo, piece by piece; false when the file could
     // not be read (shown).
     bool LoadCurrentFile();
+    bool FileToOpenExists(const std::string& name) const;  // as the program's variant tests it
     // A document whose file could not be read whole becomes a new document (no file name, the
     // new-document caption), so no save puts its empty or partial text over that file unasked.
     void ForgetUnreadFile();

@@ -75,7 +75,7 @@ void TTextForm::OpenFile(const std::string& name) {
     }
     // A save of this file cut short is offered back before the file is read.
     OfferInterruptedSaves(ExpandPath(name));
-    if (FileFound(name) && FileSizeOf(name) > 31999 &&
+    if (FileToOpenExists(name) && FileSizeOf(name) > 31999 &&
         YesNoCancelBox(texts::kLargeFileCaption, texts::kLargeFileText) != 1) {
         UpdateTitleAndStatus();
         return;
@@ -98,8 +98,12 @@ void TTextForm::OpenFile(const std::string& name) {
 
 void TTextForm::ReloadFile() { LoadCurrentFile(); }
 
+bool TTextForm::FileToOpenExists(const std::string& name) const {
+    return Variant.openTestsByPattern ? FileFound(name) : FileExists(name);
+}
+
 bool TTextForm::LoadCurrentFile() {
-    if (FileFound(FFileName)) {
+    if (FileToOpenExists(FFileName)) {
         // The time is taken before reading: a change made while reading is then noticed later.
         const std::string stamp = FileStamp(FFileName);
         // Only a regular file is read: a FIFO or a device would block or never end.

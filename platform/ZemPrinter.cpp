@@ -220,7 +220,10 @@ std::unique_ptr<TPrinterChannel> TQtPrinter::BeginJob() { return std::make_uniqu
 
 int TFixedPrinter::TextWidth(std::string_view bytes) const {
     int w = 0;
-    for (const char c : bytes) w += proportional && c == '.' ? 50 : 100;
+    for (const char c : bytes) {
+        const auto own = widths.find(c);
+        w += own != widths.end() ? own->second : proportional && c == '.' ? 50 : 100;
+    }
     return w;
 }
 

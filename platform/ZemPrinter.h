@@ -19,6 +19,7 @@
 #include <QFontMetrics>
 #include <QString>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -119,6 +120,7 @@ public:
     std::vector<std::string> printers;
     std::string defaultPrinter, selected, title, printed;
     bool proportional = false;
+    std::map<char, int> widths;  // characters of another width than the rule above
     int jobs = 0;
     int pageWidth = 4950, pageHeight = 6600;
     QFont font;

@@ -155,6 +155,8 @@ std::string ExpandPath(std::string_view path) { return ExpandPathFrom(path, Curr
 
 bool FileFound(std::string_view name) { return Search(name, false); }
 
+bool FileExists(std::string_view name) { return !name.empty() && KindOf(std::string(name)) == Kind::File; }
+
 bool DirFound(std::string_view name) { return Search(name, true) && !Search(name, false); }
 
 bool SameFile(std::string_view a, std::string_view b) {

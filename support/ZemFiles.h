@@ -27,6 +27,8 @@ std::string ExpandPathFrom(std::string_view path, std::string_view currentDir, P
 
 // A file that is not a folder; "*" and "?" in the last part of the name match any files.
 bool FileFound(std::string_view name);
+// A file that is not a folder, by its exact name: "*" and "?" are plain characters.
+bool FileExists(std::string_view name);
 // An existing folder; a name ending in a separator is not found.
 bool DirFound(std::string_view name);
 // Last-write time in local time at the two-second resolution of DOS file times, as a

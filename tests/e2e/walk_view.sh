@@ -1,11 +1,11 @@
-# Tab keys with a tab strip that scrolls, the font dialog's OK without changes, and the captions
+# Tab keys with a tab strip of many rows, the font dialog's OK without changes, and the captions
 # of the colour dialogs.
 w="$E2E_ROOT/view"; mkdir -p "$w"
 start_editor "$w"
 check "the window opens" title_is 'Zem-Editori'
 for _ in $(seq 24); do key ctrl+n; done
 screenshot view-many-tabs
-# With the strip's scroll arrows shown, Tab must still type a tab, and the letters after it land.
+# With the strip wrapped into rows, Tab must still type a tab, and the letters after it land.
 type_text "a"; key Tab; type_text "b"; key shift+Tab; type_text "c"; key Return
 type_text "rivi kaksi"; key Return; type_text "rivi kolme"
 key ctrl+s

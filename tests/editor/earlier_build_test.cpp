@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <unistd.h>
 
 using namespace zem;
@@ -136,6 +137,21 @@ TEST_F(Earlier, NoChangeWatchOnActivation) {
     EXPECT_EQ(form->Memo->Text(), "x\r\n");
 }
 
+TEST_F(Earlier, ActivationKeepsTheWindowOnTheScreen) {
+    form->move(3000, 2000);  // beyond the right and bottom edges of 1920 x 1080
+    platform::Activate();
+    EXPECT_EQ(form->x(), 1920 - form->width() - 2);
+    EXPECT_EQ(form->y(), 1080 - form->height() - 2);
+}
+
+TEST_F(Earlier, OpeningTestsTheExactNameNotAPattern) {
+    WriteBytes(Path("xa.txt"), std::string(40000, 'a'));  // large: the full build would ask first
+    form->OpenFile(Path("x?.txt"));
+    EXPECT_TRUE(prompts.asked.empty());  // no large-file question, no read error
+    EXPECT_EQ(TabCaption(0), "x?.txt");
+    EXPECT_EQ(form->Memo->Text(), "");
+}
+
 TEST_F(Earlier, RecognitionKnowsOnlyDosAndHtmlAndAsksWithoutTheSample) {
     struct Case {
         const char* name;
@@ -189,6 +205,16 @@ TEST_F(Earlier, TabsBelowTheTextWithoutHints) {
     EXPECT_EQ(statusTop, form->Kielekkeet->geometry().bottom() + 1);
     EXPECT_TRUE(form->Kielekkeet->toolTip().isEmpty());
     EXPECT_TRUE(form->TabLb->toolTip().isEmpty());
+}
+
+TEST_F(Earlier, ManyTabsStayInOneRowWithScrollArrows) {
+    form->resize(400, 300);
+    for (int i = 0; i < 20; ++i) form->NewDocument();
+    QApplication::processEvents();
+    EXPECT_EQ(form->Kielekkeet->RowCount(), 1);
+    bool arrows = false;
+    for (const QToolButton* a : form->Kielekkeet->findChildren<QToolButton*>()) arrows |= a->isVisible();
+    EXPECT_TRUE(arrows);
 }
 
 TEST_F(Earlier, WordWrapOnAndOffDoesNotKeepTheCaret) {

@@ -63,6 +63,53 @@ TEST_F(WindowDocuments, SwitchingRestoresEachDocumentsState) {
     }
 }
 
+TEST_F(WindowDocuments, ManyDocumentsWrapIntoRowsOfTabs) {
+    zem::platform::TTabControl* tabs = form->Kielekkeet;
+    form->resize(600, 400);
+    for (int i = 1; i < 24; ++i) {
+        form->NewDocument();
+        form->Memo->SetText(std::to_string(i));
+        form->Memo->SetModified(false);
+    }
+    QApplication::processEvents();  // the window takes the strip's new height
+    const int rows = tabs->RowCount();
+    ASSERT_GT(rows, 2);
+    EXPECT_EQ(tabs->height(), rows * tabs->tabRect(0).height());
+    EXPECT_EQ(form->TabPanel->y(), tabs->height());  // the ruler and text below every row
+    auto check = [&] {
+        std::vector<int> rightEdges;
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect r = tabs->tabRect(i);
+            EXPECT_TRUE(tabs->rect().contains(r)) << i;
+            for (int j = 0; j < i; ++j) EXPECT_FALSE(r.intersects(tabs->tabRect(j))) << i << " " << j;
+            EXPECT_EQ(tabs->tabAt(r.center()), i);
+            if (r.right() == tabs->width() - 1) rightEdges.push_back(r.y());
+        }
+        EXPECT_EQ(int(rightEdges.size()), rows) << "every row reaches the right edge";
+        // The selected tab's row lies next to the text.
+        EXPECT_EQ(tabs->tabRect(tabs->currentIndex()).bottom(), tabs->height() - 1);
+    };
+    check();
+    // A click on a tab of the top row: the document is switched with its state, and its row
+    // comes down to the text.
+    int top = 0;
+    while (tabs->tabRect(top).y() != 0) ++top;
+    ClickTab(*form, top);
+    EXPECT_EQ(tabs->currentIndex(), top);
+    EXPECT_EQ(form->Memo->Text(), top == 0 ? "" : std::to_string(top));
+    check();
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), top + 1);
+    EXPECT_EQ(QApplication::focusWidget(), form->Memo);
+    check();
+    // Fewer documents, fewer rows, and the text grows back.
+    while (tabs->count() > 1) form->SuljeMnClick();
+    QApplication::processEvents();
+    EXPECT_EQ(tabs->RowCount(), 1);
+    EXPECT_EQ(form->TabPanel->y(), tabs->height());
+    EXPECT_EQ(tabs->height(), tabs->tabRect(0).height());
+}
+
 TEST_F(WindowDocuments, StateRecordFields) {
     form->FFileName = "/a/b.txt";
     form->FFileTime = "20250222T101530";

@@ -19,7 +19,7 @@ TEST_F(WindowFocus, TabKeysStayInTheTextWithAnyTabLayout) {
     struct Case {
         int documents;
         int windowWidth;
-        bool arrows;  // the strip cannot show every tab and gets its scroll arrows
+        bool rows;  // the strip cannot show every tab in one row and wraps them into rows
     } cases[] = {{1, 600, false}, {3, 900, false}, {12, 300, true}, {30, 600, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.documents);
@@ -27,10 +27,8 @@ TEST_F(WindowFocus, TabKeysStayInTheTextWithAnyTabLayout) {
         for (int i = 1; i < c.documents; ++i) form->NewDocument();
         form->resize(c.windowWidth, 400);
         QApplication::processEvents();
-        const auto arrows = form->Kielekkeet->findChildren<QToolButton*>();
-        bool arrowShown = false;
-        for (const QToolButton* a : arrows) arrowShown = arrowShown || a->isVisible();
-        ASSERT_EQ(arrowShown, c.arrows) << "the layout of the case is not the one meant";
+        ASSERT_EQ(form->Kielekkeet->RowCount() > 1, c.rows) << "the layout of the case is not the one meant";
+        for (const QToolButton* a : form->Kielekkeet->findChildren<QToolButton*>()) EXPECT_FALSE(a->isVisible());
         for (const QWidget* w : form->Kielekkeet->findChildren<QWidget*>())
             EXPECT_EQ(w->focusPolicy(), Qt::NoFocus) << w->metaObject()->className();
 

@@ -292,4 +292,23 @@ TEST_F(EarlierPrint, AProportionalFontOnAPdfPrinterIsCutToTheRightLimitToo) {
     EXPECT_NE(text.find("yksi kaksi"), std::string::npos) << text;  // the tab became spaces
 }
 
+TEST_F(EarlierPrint, TheRulerIsEmptyWhenDotAndMDifferInWidth) {
+    struct Case {
+        const char* name;
+        std::map<char, int> widths;
+        bool ruler;
+    } cases[] = {
+        {"fixed pitch", {}, true},
+        {"\".\" as wide as \"X\" but not as \"M\"", {{'M', 120}}, false},
+        {"\".\" and \"M\" alike although \"X\" differs", {{'X', 120}}, true},
+    };
+    form->MnSarkainasteikko->setChecked(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        printer.widths = c.widths;
+        form->UpdateRulerPanel();
+        EXPECT_EQ(form->TabLb->text().isEmpty(), !c.ruler);
+    }
+}
+
 }  // namespace

@@ -86,21 +86,24 @@ protected:
     TempFolder dir;
 };
 
-TEST_F(ZemFilesOnDisk, FileFoundAndDirFound) {
-    struct Row { std::string name; bool file, folder; };
-    for (const Row& r : std::vector<Row>{{dir / "a.txt", true, false},
-                                         {dir / "sub", false, true},
-                                         {dir / "sub/", false, false},
-                                         {dir / "a.txt/", false, false},
-                                         {dir / "missing", false, false},
-                                         {dir / "*.txt", true, false},
-                                         {dir / "?.log", true, false},
-                                         {dir / "*.zip", false, false},
-                                         {dir / "s*", false, true},
-                                         {dir / "s*/x", false, false},
-                                         {"", false, false}}) {
+TEST_F(ZemFilesOnDisk, FileFoundDirFoundAndFileExists) {
+    WriteBytes(dir / "x*.txt", "");  // a name with a literal star
+    struct Row { std::string name; bool file, folder, exact; };
+    for (const Row& r : std::vector<Row>{{dir / "a.txt", true, false, true},
+                                         {dir / "sub", false, true, false},
+                                         {dir / "sub/", false, false, false},
+                                         {dir / "a.txt/", false, false, false},
+                                         {dir / "missing", false, false, false},
+                                         {dir / "*.txt", true, false, false},
+                                         {dir / "?.log", true, false, false},
+                                         {dir / "*.zip", false, false, false},
+                                         {dir / "s*", false, true, false},
+                                         {dir / "s*/x", false, false, false},
+                                         {dir / "x*.txt", true, false, true},
+                                         {"", false, false, false}}) {
         EXPECT_EQ(FileFound(r.name), r.file) << r.name;
         EXPECT_EQ(DirFound(r.name), r.folder) << r.name;
+        EXPECT_EQ(FileExists(r.name), r.exact) << r.name;
     }
 }
 

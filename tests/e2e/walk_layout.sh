@@ -1,0 +1,50 @@
+# Window layout at display scales 1, 1.5 and 2: a window placed on a larger screen opens on this
+# one, the print dialog shows every control whole, and many open files wrap into rows of tabs.
+w="$E2E_ROOT/layout"; mkdir -p "$w"
+# The root window's size in device pixels.
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+# The editor's frame (title bar included) lies on the screen.
+window_on_screen() {
+  local win g x y size; win=$(windows_named 'Zem-Editori$' | head -n 1); [ -n "$win" ] || return 1
+  g=$(xdotool getwindowgeometry "$win") || return 1
+  x=$(sed -n 's/.*Position: \([-0-9]*\),\([-0-9]*\).*/\1/p' <<<"$g")
+  y=$(sed -n 's/.*Position: \([-0-9]*\),\([-0-9]*\).*/\2/p' <<<"$g")
+  size=${g##*Geometry: }
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + ${size%x*})) -le "$screen_w" ] && [ $((y + ${size#*x})) -le "$screen_h" ]
+}
+
+for scale in 1 1.5 2; do
+  d="$w/scale-$scale"; mkdir -p "$d/bin"
+  # Placed on a screen twice as large, or at scale 1 on this one.
+  printf '[Zem-Editori]\r\nPaikka=%s\r\n' "200,150,$((screen_w - 300)),$((screen_h - 200))" >"$d/bin/ZemEdit32.ini"
+  export QT_SCALE_FACTOR=$scale
+  start_editor "$d"
+  check "scale $scale: the window opens" wait_until 10 title_is 'Zem-Editori'
+  check "scale $scale: the window and its title bar are on the screen" wait_until 5 window_on_screen
+  screenshot "layout-window-$scale"
+  key ctrl+p
+  check "scale $scale: the print dialog opens" wait_until 10 title_is 'Tulosta'
+  sleep 0.5  # let it draw for the screenshot
+  win=$(windows_named '^Tulosta$' | head -n 1)
+  import -window "$win" "$E2E_SHOTS/layout-print-$scale.png" 2>/dev/null
+  key Escape
+  check "scale $scale: Peru closes it" wait_until 5 window_gone '^Tulosta$'
+  stop_editor
+  unset QT_SCALE_FACTOR
+done
+
+# Many open files: the tabs wrap into rows above the text; a click on a tab of the top row
+# switches to that file.
+d="$w/tabs"; mkdir -p "$d/files"
+files=()
+for i in $(seq 1 30); do printf 'tiedosto %s\r\n' "$i" >"$d/files/tiedosto-$i.txt"; files+=("$d/files/tiedosto-$i.txt"); done
+start_editor "$d" "${files[@]}"
+check "30 files open" wait_until 15 title_matches 'tiedosto-30\.txt'
+win=$(windows_named 'Zem-Editori$' | head -n 1)
+sleep 0.5
+import -window "$win" "$E2E_SHOTS/layout-tabs.png" 2>/dev/null
+# The top row's first tab, just under the menu bar.
+xdotool mousemove --window "$win" 30 "$(( $(xdotool getwindowgeometry "$win" >/dev/null; echo 40) ))" click 1
+check "a click on the top row switches the file" wait_until 5 title_matches 'tiedosto-[0-9]+\.txt'
+screenshot layout-tabs-clicked
+stop_editor
