@@ -66,7 +66,10 @@ void TZemForm::FitOnScreen() {
     const QRect outer = frameGeometry(), inner = geometry();
     QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                      outer.bottom() - inner.bottom());
-    if (margins.top() <= 0) margins.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    if (margins.top() <= 0) {
+        const int border = 4;
+        margins = QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this), border, border);
+    }
     const QRect frame(pos(), size().grownBy(margins));
     const QRect fitted = FitOnScreens(frame, margins.top(), platform::ScreenAreas());
     if (fitted == frame) return;

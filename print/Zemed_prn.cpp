@@ -100,6 +100,9 @@ void TPrintDialogi::CreateComponents() {
     WinRadio->setText(Utf8(t::kWinDesign));
     cbDev = Make<QComboBox>(gbKohde, "cbDev");
     cbDev->setEditable(true);
+    // Its width is the dialog's, not that of the longest item (a path in the home folder).
+    cbDev->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbDev->setMinimumContentsLength(8);
     for (const char* device : t::kDevices) cbDev->addItem(QString::fromLatin1(device));
     cbDev->addItem(QDir::home().filePath(Utf8(t::kFileItem)));
     cbDev->setEditText(QStringLiteral("PRN"));

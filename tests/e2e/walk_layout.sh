@@ -3,14 +3,14 @@
 w="$E2E_ROOT/layout"; mkdir -p "$w"
 # The root window's size in device pixels.
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
-# The editor's frame (title bar included) lies on the screen.
+# The editor's window lies on the screen, below a title bar that is on it too (the frame of
+# openbox is a few pixels wide: the window starts at least that far from the edges).
 window_on_screen() {
-  local win g x y size; win=$(windows_named 'Zem-Editori$' | head -n 1); [ -n "$win" ] || return 1
-  g=$(xdotool getwindowgeometry "$win") || return 1
-  x=$(sed -n 's/.*Position: \([-0-9]*\),\([-0-9]*\).*/\1/p' <<<"$g")
-  y=$(sed -n 's/.*Position: \([-0-9]*\),\([-0-9]*\).*/\2/p' <<<"$g")
-  size=${g##*Geometry: }
-  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + ${size%x*})) -le "$screen_w" ] && [ $((y + ${size#*x})) -le "$screen_h" ]
+  local win info x y width height; win=$(windows_named 'Zem-Editori$' | head -n 1); [ -n "$win" ] || return 1
+  info=$(xwininfo -id "$win") || return 1
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info"); y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  width=$(sed -n 's/^ *Width: *//p' <<<"$info"); height=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  [ "$x" -ge 1 ] && [ "$y" -ge 10 ] && [ $((x + width)) -lt "$screen_w" ] && [ $((y + height)) -lt "$screen_h" ]
 }
 
 for scale in 1 1.5 2; do
@@ -43,8 +43,9 @@ check "30 files open" wait_until 15 title_matches 'tiedosto-30\.txt'
 win=$(windows_named 'Zem-Editori$' | head -n 1)
 sleep 0.5
 import -window "$win" "$E2E_SHOTS/layout-tabs.png" 2>/dev/null
-# The top row's first tab, just under the menu bar.
-xdotool mousemove --window "$win" 30 "$(( $(xdotool getwindowgeometry "$win" >/dev/null; echo 40) ))" click 1
-check "a click on the top row switches the file" wait_until 5 title_matches 'tiedosto-[0-9]+\.txt'
-screenshot layout-tabs-clicked
+# The top row's first tab, just under the menu bar: the first file's.
+xdotool mousemove --window "$win" 30 40 click 1
+check "a click on the top row switches to its file" wait_until 5 title_matches '^tiedosto-1\.txt'
+sleep 0.5
+import -window "$win" "$E2E_SHOTS/layout-tabs-clicked.png" 2>/dev/null
 stop_editor
