@@ -55,8 +55,8 @@ std::vector<std::vector<int>> TTabControl::Rows(int width) const {
     return rows;
 }
 
-QRect TTabControl::tabRect(int index) const {
-    if (!multiLine_) return QTabBar::tabRect(index);
+std::vector<QRect> TTabControl::Boxes() const {
+    std::vector<QRect> boxes(count());
     const std::vector<std::vector<int>> rows = Rows(width());
     const int h = RowHeight();
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -69,17 +69,23 @@ QRect TTabControl::tabRect(int index) const {
             const int i = rows[r][k], w = tabSizeHint(i).width();
             const int share = k + 1 == rows[r].size() ? room - given : natural > 0 ? room * w / natural : 0;
             given += share;
-            if (i == index) return QRect(x, int(r) * h, w + share, h);
+            boxes[i] = QRect(x, int(r) * h, w + share, h);
             x += w + share;
         }
     }
-    return {};
+    return boxes;
+}
+
+QRect TTabControl::tabRect(int index) const {
+    if (!multiLine_) return QTabBar::tabRect(index);
+    return index >= 0 && index < count() ? Boxes()[index] : QRect();
 }
 
 int TTabControl::tabAt(const QPoint& pos) const {
     if (!multiLine_) return QTabBar::tabAt(pos);
-    for (int i = 0; i < count(); ++i)
-        if (tabRect(i).contains(pos)) return i;
+    const std::vector<QRect> boxes = Boxes();
+    for (int i = 0; i < int(boxes.size()); ++i)
+        if (boxes[i].contains(pos)) return i;
     return -1;
 }
 
@@ -132,10 +138,11 @@ void TTabControl::paintEvent(QPaintEvent* event) {
     }
     QStylePainter painter(this);
     const std::vector<std::vector<int>> rows = Rows(width());
+    const std::vector<QRect> boxes = Boxes();
     auto draw = [&](int i, const std::vector<int>& row) {
         QStyleOptionTab option;
         initStyleOption(&option, i);
-        option.rect = tabRect(i);
+        option.rect = boxes[i];
         option.state.setFlag(QStyle::State_MouseOver, i == hover_);
         const bool first = row.front() == i, last = row.back() == i;
         option.position = first && last ? QStyleOptionTab::OnlyOneTab

@@ -56,6 +56,7 @@ private:
     // The tabs of each row, top row first, for a strip `width` wide.
     std::vector<std::vector<int>> Rows(int width) const;
     int RowHeight() const;
+    std::vector<QRect> Boxes() const;  // every tab's place in the rows
     void CountRows();  // runs OnRowsChange when the count differs
 
     bool multiLine_ = false;
