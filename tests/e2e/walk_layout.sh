@@ -4,13 +4,15 @@ w="$E2E_ROOT/layout"; mkdir -p "$w"
 # The root window's size in device pixels.
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 # The editor's window lies on the screen, below a title bar that is on it too (the frame of
-# openbox is a few pixels wide: the window starts at least that far from the edges).
+# openbox is a few pixels wide: the window starts at least that far from the edges; a bare X
+# server draws no frame).
 window_on_screen() {
   local win info x y width height; win=$(windows_named 'Zem-Editori$' | head -n 1); [ -n "$win" ] || return 1
   info=$(xwininfo -id "$win") || return 1
   x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info"); y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
   width=$(sed -n 's/^ *Width: *//p' <<<"$info"); height=$(sed -n 's/^ *Height: *//p' <<<"$info")
-  [ "$x" -ge 1 ] && [ "$y" -ge 10 ] && [ $((x + width)) -lt "$screen_w" ] && [ $((y + height)) -lt "$screen_h" ]
+  local frame=1 title=10; [ "${E2E_WM:-none}" = none ] && frame=0 title=0
+  [ "$x" -ge "$frame" ] && [ "$y" -ge "$title" ] && [ $((x + width)) -lt "$screen_w" ] && [ $((y + height)) -lt "$screen_h" ]
 }
 
 for scale in 1 1.5 2; do
