@@ -53,7 +53,26 @@ bool AnswerInfoOption(int argc, char** argv, const TProgramVariant& variant) {
     return false;
 }
 
+std::string_view FileNameOf(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+const TProgramVariant* VariantNamed(std::string_view name) {
+    for (const TProgramVariant* v : {&FullVariant(), &EarlierVariant()})
+        if (name == v->programName) return v;
+    return nullptr;
+}
+
 }  // namespace
+
+TStartedProgram ProgramStartedAs(std::string_view invoked, std::string_view programFile) {
+    const TProgramVariant* byName = VariantNamed(FileNameOf(invoked));
+    const TProgramVariant* byFile = VariantNamed(FileNameOf(programFile));
+    const TProgramVariant& variant = byName ? *byName : byFile ? *byFile : FullVariant();
+    if (!byName || byName == byFile) return {variant, SettingsPathOf(programFile)};
+    return {variant, SettingsPathOf(ExtractDir(programFile) + variant.programName)};
+}
 
 void PrepareProgram(const TProgramVariant& variant) {
     SetVersionTexts(variant);
@@ -66,9 +85,14 @@ void PrepareProgram(const TProgramVariant& variant) {
 
 }  // namespace zem
 
-int RunEditor(int argc, char** argv, const zem::TProgramVariant& variant) {
+int RunEditor(int argc, char** argv) {
+    const zem::TStartedProgram started = zem::ProgramStartedAs(argc > 0 ? argv[0] : "", zem::ProgramPath());
+    const zem::TProgramVariant& variant = started.variant;
     if (zem::AnswerInfoOption(argc, argv, variant)) return std::fflush(stdout) == 0 ? 0 : 1;
+    zem::SetDefaultSettingsPath(started.settingsPath);
     QApplication app(argc, argv);
+    // Wayland names the window by the desktop entry; a link would otherwise give the program file's.
+    QGuiApplication::setDesktopFileName(QString::fromStdString(variant.programName));
     zem::PrepareProgram(variant);
 
     std::vector<std::string> files;

@@ -11,12 +11,12 @@ if(TARGET test_app)
   add_dependencies(test_app zemtext)
   target_compile_definitions(test_app PRIVATE ZEMTEXT_PROGRAM="$<TARGET_FILE:zemtext>")
   if(ZEM_WITH_QT)  # the editor programs' own command-line answers
-    add_dependencies(test_app ZemEdit32 ZemEdit)
+    add_dependencies(test_app ZemEdit32)  # ZemEdit is its link
     target_compile_definitions(test_app PRIVATE ZEM_EDIT32_PROGRAM="$<TARGET_FILE:ZemEdit32>"
-                               ZEM_EDIT_PROGRAM="$<TARGET_FILE:ZemEdit>")
+                               ZEM_EDIT_PROGRAM="${CMAKE_BINARY_DIR}/app/ZemEdit")
   endif()
 endif()
 
 include(GNUInstallDirs)
 install(TARGETS zemtext RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/app/share/zemtext.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+zem_install_gzipped(${CMAKE_SOURCE_DIR}/app/share/zemtext.1 ${CMAKE_INSTALL_MANDIR}/man1)

@@ -32,3 +32,15 @@ zem_install_packages() {
 zem_install_print_queue_deps() {
   zem_install_packages cups printer-driver-cups-pdf
 }
+
+# The package check's judges: lintian for Debian's packaging rules, appstreamcli for the
+# software-centre listing.
+zem_install_package_check_deps() {
+  zem_install_packages desktop-file-utils dpkg-dev lintian appstream
+}
+
+# The Wayland walk: a headless compositor, the editor's Wayland platform plugin, the clipboard
+# tools. Optional: the walk says it is skipped when these cannot be installed.
+zem_install_wayland_deps() {
+  zem_install_packages weston qt6-wayland wl-clipboard
+}
