@@ -25,4 +25,11 @@ key Return
 check "the question closes on OK" wait_until 5 window_gone '^Zem-Editori - dos\.txt$'
 check "the DOS file is open" wait_until 5 title_is 'dos.txt - Zem-Editori'
 screenshot earlier-dos-open
+# Quitting from the menu stores the settings: the earlier build (a copy of the ZemEdit link to the
+# one program file) keeps its own settings file, named after it, beside it.
+key alt+t; key l
+check "quitting asks about the converted file" wait_until 5 window_shown '^Tiedosto suljetaan$'
+key Return
+check "the menu's quit ends it" wait_until 10 sh -c "! kill -0 $EDITOR_PID"
+check "its settings are in ZemEdit.ini beside it" test -f "$w/bin/ZemEdit.ini" -a ! -e "$w/bin/ZemEdit32.ini"
 stop_editor
