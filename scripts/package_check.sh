@@ -14,9 +14,10 @@ deb="$(ls -t "$build"/zem-editor_*.deb | head -n1)"
 echo "package: $deb"
 dpkg-deb -f "$deb" Depends Recommends
 echo "size: $(stat -c %s "$deb") bytes"
-# lintian refuses nothing to root but says so; its findings are shown, errors end the check.
-lintian --display-info "$deb" 2>&1 | grep -v '^running with root privileges' || true
-lintian --fail-on error "$deb" >/dev/null 2>&1 || { echo "lintian found errors in the package" >&2; exit 1; }
+# Every finding is shown (less its note on running as root); errors end the check.
+lintian --display-info --fail-on error "$deb" >"$build/lintian.log" 2>&1 && lintian_status=0 || lintian_status=$?
+grep -v '^running with root privileges' "$build/lintian.log" || true
+[ "$lintian_status" -eq 0 ] || { echo "lintian found errors in the package" >&2; exit 1; }
 root="$(mktemp -d)"
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
