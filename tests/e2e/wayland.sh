@@ -41,14 +41,16 @@ start_weston() {
 }
 stop_weston() { kill "$WESTON_PID" 2>/dev/null; wait "$WESTON_PID" 2>/dev/null; }
 
-# The editor from a fresh folder of its own (its settings file lives beside it), on Wayland only.
+# The editor from a fresh folder of its own (its settings file lives beside it), on Wayland only;
+# E2E_AS=ZemEdit starts it through a link of that name, as the package installs the earlier build.
 start_editor() {  # start_editor FOLDER [files...]
-  local dir=$1; shift
+  local dir=$1 program=${E2E_AS:-ZemEdit32}; shift
   mkdir -p "$dir/bin" "$dir/tmp" "$dir/home"
   cp "$build/app/ZemEdit32" "$dir/bin/"
+  [ -e "$dir/bin/$program" ] || ln -s ZemEdit32 "$dir/bin/$program"
   EDITOR_LOG="$dir/editor.log"
   (cd "$dir" && exec env -u DISPLAY HOME="$dir/home" TMP="$dir/tmp" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
-     "$dir/bin/ZemEdit32" "$@" >"$EDITOR_LOG" 2>&1) &
+     "$dir/bin/$program" "$@" >"$EDITOR_LOG" 2>&1) &
   EDITOR_PID=$!; pids+=("$EDITOR_PID")
 }
 stop_editor() { kill "$EDITOR_PID" 2>/dev/null; wait "$EDITOR_PID" 2>/dev/null; }
@@ -84,6 +86,10 @@ if start_weston wayland-zem-headless headless-backend.so --width=1280 --height=9
   check "the editor maps its window on Wayland" wait_until 20 window_open '^Zem-Editori$'
   check "the window is named after its desktop entry" grep -q 'set_app_id("ZemEdit32")' "$EDITOR_LOG"
   check "it keeps running without a seat" stays_false 2 sh -c "! kill -0 $EDITOR_PID"
+  stop_editor
+  E2E_AS=ZemEdit start_editor "$w/earlier"
+  check "through the link ZemEdit it is the earlier build, named after its own entry" \
+    wait_until 20 grep -q 'set_app_id("ZemEdit")' "$EDITOR_LOG"
   stop_editor
   stop_weston
 else
