@@ -2,6 +2,7 @@
 // to standard output or, written safely like the editor's saves, to a file. No window toolkit.
 #include "SafeFile.h"
 #include "ZemFiles.h"
+#include "ZemVoikko.h"
 #include "zemtext_jobs.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ using namespace zem::zemtext;
 namespace {
 
 constexpr const char* kVersion = "zemtext 1.15.54\n";
-constexpr int kExitRead = 1, kExitUsage = 2, kExitWrite = 3;
+constexpr int kExitRead = 1, kExitUsage = 2, kExitWrite = 3, kExitNoSpeller = 4;
 
 std::string Usage() {
     return "Käyttö: zemtext TYÖ [VALITSIMET] [TIEDOSTO...]\n"
@@ -42,7 +43,8 @@ std::string Usage() {
            "                    tulostuksen rajat (rivit sivun alussa, rivejä sivulla,\n"
            "                    vasen marginaali, oikea raja, palstat); --rows myös tilastolle\n"
            "  --help, --version\n\n"
-           "Paluuarvo: 0 kunnossa, 1 lukuvirhe, 2 virheellinen komento, 3 kirjoitusvirhe.\n";
+           "Paluuarvo: 0 kunnossa, 1 lukuvirhe, 2 virheellinen komento, 3 kirjoitusvirhe,\n"
+           "4 oikoluku ei käytettävissä.\n";
 }
 
 void Say(const std::string& message) {
@@ -228,6 +230,11 @@ int main(int argc, char** argv) {
     // A conversion names its forms itself; UTF-8 text is read and written by from-utf8 and to-utf8.
     if (job.utf8 && IsConversion(job.kind))
         return UsageError("valitsin --utf8 ei käy merkkimuodon muunnokseen: " + args[jobAt]);
+
+    if (job.kind == TJobKind::Spell && !TSpeller::Shared().Ready()) {
+        Say(TSpeller::Shared().Problem());
+        return kExitNoSpeller;
+    }
 
     // Every input is opened before anything is written, so a missing file leaves the output alone.
     std::vector<TInputFile> files;

@@ -5,6 +5,7 @@
 #include "BigBlock.h"
 #include "ZemForeign.h"
 #include "ZemLineStream.h"
+#include "ZemVoikko.h"
 #include "Zemed_lib_paragraphs.h"
 #include "Zemed_lib_stats.h"
 #include "zemtext_jobs.h"
@@ -95,6 +96,26 @@ private:
     TForeign foreign_;
     std::vector<std::string_view, TBigAllocator<std::string_view>> views_;
 };
+
+// The spelling job's list for one line: each word the speller does not know as "line:column word",
+// the column counted in characters from 1 (a foreign character is one). `word(start, length)`
+// gives a word as it is written out.
+template <class Word>
+void ListUnknownWords(TSpeller& speller, TBufferedOut& out, long long lineNumber, std::string_view line,
+                      TForeignView marks, Word word) {
+    std::size_t counted = 0, characters = 0;  // the characters before byte `counted`, kept as the words go
+    ForEachUnknownWord(speller, line, marks, [&](std::size_t start, std::size_t length) {
+        characters += start - counted;
+        for (std::size_t m : ForeignIn(marks, counted, start)) characters -= ForeignLength(static_cast<unsigned char>(line[m])) - 1;
+        counted = start;
+        out.Write(std::to_string(lineNumber));
+        out.Write(":");
+        out.Write(std::to_string(characters + 1));
+        out.Write(" ");
+        out.Write(word(start, length));
+        out.Write("\r\n");
+    });
+}
 
 }  // namespace
 

@@ -47,6 +47,7 @@ constexpr std::array kJobs{
     TJobName{"replace", TJobKind::Replace, "korvaa kaikki (--find, --replace, --ignore-case)"},
     TJobName{"print", TJobKind::Print,
              "tulostus tekstinä (--top, --rows, --margin, --right, --columns)"},
+    TJobName{"spell", TJobKind::Spell, "oikoluku: tuntemattomat sanat muodossa rivi:sarake sana"},
 };
 
 // The text as the editor holds a loaded file: every line followed by CR LF.
@@ -159,6 +160,17 @@ void Transpose(const std::vector<TInputPiece>& inputs, TBufferedOut& out) {
     for (const std::string& line : lines) out.Line(line);
 }
 
+void Spell(const std::vector<TInputPiece>& inputs, TBufferedOut& out) {
+    TSpeller& speller = TSpeller::Shared();
+    long long number = 0;
+    std::string_view current;
+    ForEachLine(inputs, [&](std::string_view line) {
+        current = line;
+        ListUnknownWords(speller, out, ++number, line, {},
+                         [&](std::size_t start, std::size_t length) { return current.substr(start, length); });
+    });
+}
+
 }  // namespace
 
 std::string StatisticsText(const TTextJob& job, const TTextCounts& counts, long long characters, long long lines,
@@ -221,6 +233,7 @@ long long RunTextJob(const TTextJob& job, const std::vector<TInputPiece>& inputs
     case TJobKind::Count: Statistics(job, inputs, out); break;
     case TJobKind::Replace: ReplaceAll(job, inputs, out); break;
     case TJobKind::Print: Print(job, inputs, out); break;
+    case TJobKind::Spell: Spell(inputs, out); break;
     }
     out.Drain();
     return 0;

@@ -17,7 +17,7 @@ namespace zem::zemtext {
 enum class TJobKind {
     FromDos, ToDos, FromHtml, ToHtml, FromUtf, ToUtf, FromRtf, ToRtf,  // the conversions first
     Wrap, Join, Sort, Reverse, Transpose, Upper, Lower, Sentence,
-    Stats, Count, Replace, Print,
+    Stats, Count, Replace, Print, Spell,
 };
 
 struct TTextJob {

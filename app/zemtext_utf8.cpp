@@ -189,6 +189,19 @@ long long Print(const TTextJob& job, TUtf8Lines& lines, const std::vector<TInput
     return replaced;
 }
 
+void Spell(TUtf8Lines& lines, const std::vector<TInputPiece>& inputs, TBufferedOut& out) {
+    TSpeller& speller = TSpeller::Shared();
+    long long number = 0;
+    std::string word;
+    lines.Read(inputs, [&](std::string_view line, TForeignView foreign) {
+        ListUnknownWords(speller, out, ++number, line, foreign, [&](std::size_t start, std::size_t length) {
+            word.clear();
+            AppendWordUtf8(word, line.substr(start, length), ForeignIn(foreign, start, start + length), start);
+            return std::string_view(word);
+        });
+    });
+}
+
 }  // namespace
 
 long long RunUtf8Job(const TTextJob& job, const std::vector<TInputPiece>& inputs, const SafeWriteSink& put) {
@@ -220,6 +233,7 @@ long long RunUtf8Job(const TTextJob& job, const std::vector<TInputPiece>& inputs
     case TJobKind::Count: Statistics(job, lines, inputs, out); break;
     case TJobKind::Replace: ReplaceAll(job, lines, inputs); break;
     case TJobKind::Print: replaced = Print(job, lines, inputs, out); break;
+    case TJobKind::Spell: Spell(lines, inputs, out); break;
     default: break;  // the conversions have no UTF-8 form of their own
     }
     out.Drain();

@@ -1,5 +1,5 @@
-# Fails when any file of the core library (support/, charset/, texttools/) includes a Qt header.
-foreach(folder support charset texttools)
+# Fails when any file of the core library (support/, charset/, texttools/, lang/) includes a Qt header.
+foreach(folder support charset texttools lang)
   file(GLOB files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
   foreach(f IN LISTS files)
     file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt)")

@@ -6,6 +6,7 @@ zem_install_deps() {
   zem_install_packages g++ cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev libgl-dev qt6-translations-l10n \
     fonts-liberation fonts-dejavu-core fontconfig util-linux \
     poppler-utils cups-client desktop-file-utils dpkg-dev "$@"
+  zem_install_spelling_deps
 }
 
 # What the end-to-end walks need: a virtual X server, a window manager, key and mouse events,
@@ -43,4 +44,15 @@ zem_install_package_check_deps() {
 # tools. Optional: the walk says it is skipped when these cannot be installed.
 zem_install_wayland_deps() {
   zem_install_packages weston qt6-wayland wl-clipboard
+}
+
+# Finnish spelling: libvoikko and its Finnish dictionary. A build without them still builds (the
+# editor says spelling is not available), so a failed install is no reason to stop.
+zem_install_spelling_deps() {
+  zem_install_packages libvoikko-dev voikko-fi || echo "libvoikko could not be installed: building without spelling"
+}
+
+# The spelling benchmark's peer: the spelling wrapper's list mode with its Voikko back end.
+zem_install_spelling_bench_deps() {
+  zem_install_packages enchant-2 libenchant-2-voikko
 }
