@@ -32,7 +32,7 @@ const TProgramVariant& EarlierVariant() {
         e.rulerMargin = 3;
         e.proportionalRuler = false;
         e.menu.missing = {"mnLiitahref", "mnEtsiuudelleen", "mnAakkosta", "MnSuurenna",
-                          "MnPienenna", "MnTilasto", "MnUTFMerkit"};
+                          "MnPienenna", "MnTilasto", "MnUTFMerkit", "MnOikoluku", "MnSeuraavavirhe"};
         e.menu.withoutShortcut = {"MnUusi", "mnISOKSI", "mnPieneksi", "mnNormaaliksi"};
         e.menu.withoutAccessKey = {"ApuaMn", "MnTietoaohjelmasta", "mnKirjainkoko",
                                    "mnPaperi", "mnNegatiivi", "mnKaanna"};

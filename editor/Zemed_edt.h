@@ -104,6 +104,7 @@ public:
             *MnFontti = nullptr, *MnSuurenna = nullptr, *MnPienenna = nullptr, *MnTallennaasetukset = nullptr;
     QAction* MnTietoaohjelmasta = nullptr;
     QAction* mnLaskesanat = nullptr;  // the earlier build's word count
+    QAction *MnOikoluku = nullptr, *MnSeuraavavirhe = nullptr;  // spelling (Zemed_edt_spelling.cpp)
 
     // ---- window events (start-up, layout, keys, quitting) ----
     void FormCreate() override;
@@ -179,6 +180,12 @@ public:
     void MnPienennaClick();
     void MnTallennaasetuksetClick();
     void MnTietoaohjelmastaClick();
+    void MnOikolukuClick();
+    void MnSeuraavavirheClick();
+    // Spelling as the check item says, in every document; the items disabled, saying why, where
+    // the speller cannot be used, and absent from the earlier build.
+    void ApplySpelling();
+    bool SpellingOffered() const;
 
     // ---- find and replace dialog events ----
     void FindDialogFind();

@@ -3,6 +3,7 @@
 
 #include "ZemApplication.h"
 #include "ZemCodec.h"
+#include "ZemSpelling_texts.h"
 
 #include <QMenuBar>
 
@@ -133,6 +134,10 @@ void TTextForm::CreateMenus() {
                               &TTextForm::MnTekstinkierratysClick, true);
     MnSarkainasteikko = item(AsetuksetMn, "MnSarkainasteikko", "&Sarkainasteikko", none,
                              &TTextForm::MnSarkainasteikkoClick, true);
+    MnOikoluku = item(AsetuksetMn, "MnOikoluku", platform::spelling_texts::kSpellingItem, none,
+                      &TTextForm::MnOikolukuClick, true);
+    MnSeuraavavirhe = item(AsetuksetMn, "MnSeuraavavirhe", platform::spelling_texts::kNextErrorItem,
+                           QKeySequence(Qt::Key_F7), &TTextForm::MnSeuraavavirheClick);
     separator(AsetuksetMn, "N3");
     mnVarit = SubMenu(diff, bar, AsetuksetMn, "mnVarit", "&Värit");
     mnTekstinvari = item(mnVarit, "mnTekstinvari", "T&ekstin väri ...", none, &TTextForm::mnTekstinvariClick);

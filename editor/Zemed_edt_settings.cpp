@@ -10,6 +10,7 @@
 #include "ZemPrompts.h"
 #include "ZemStrNum.h"
 #include "ZemWin.h"
+#include "ZemSpelling_texts.h"
 #include "Zemed_edt_texts.h"
 
 #include <QAction>
@@ -70,6 +71,9 @@ void TTextForm::LoadSettings() {
     ini.ReadInteger(texts::kSettingsSection, "Wrap", 0, number);
     MnTekstinkierratys->setChecked(number != 1);
     MnTekstinkierratysClick();
+    ini.ReadInteger(texts::kSettingsSection, platform::spelling_texts::kSettingsKey, 0, number);
+    MnOikoluku->setChecked(number == 1);
+    ApplySpelling();
     ini.Done();
     if (!placed) PlaceForFont();
     SetCaption(caption);
@@ -119,6 +123,7 @@ void TTextForm::MnTallennaasetuksetClick() {
     ini.WriteString(texts::kSettingsSection, "BgColor", ColorToKey(FromQColor(Memo->BackgroundColor())));
     ini.WriteInteger(texts::kSettingsSection, "Tabs", MnSarkainasteikko->isChecked() ? 1 : 0);
     ini.WriteInteger(texts::kSettingsSection, "Wrap", MnTekstinkierratys->isChecked() ? 1 : 0);
+    if (SpellingOffered()) ini.WriteInteger(texts::kSettingsSection, platform::spelling_texts::kSettingsKey, MnOikoluku->isChecked() ? 1 : 0);
     if (!ini.Done()) ErrorBox(ini.SaveError);
     SetCaption(caption);
 }

@@ -1,5 +1,6 @@
 // The edit control's text and selection, as the window code sees them.
 #include "ZemMemo.h"
+#include "ZemMemoSpelling.h"
 
 #include "BigBlock.h"
 #include "ZemCodec.h"
@@ -236,6 +237,7 @@ void TMemo::AfterChange(std::size_t oldLineCount) {
         for (std::uint32_t c : counts) FScreenTotal += c;
         FScreenCounts.insert(FScreenCounts.begin() + std::ptrdiff_t(first), counts.begin(), counts.end());
     }
+    if (FSpelling) FSpelling->Changed(first, oldLast, newLast);
     FDesiredX = -1;
     UpdateScrollBars();
     EnsureCaretVisible();
@@ -354,6 +356,7 @@ void TMemo::CloneSettingsFrom(const TMemo& other) {
     SetWordWrap(other.WordWrap());
     setVerticalScrollBarPolicy(other.verticalScrollBarPolicy());
     setHorizontalScrollBarPolicy(other.horizontalScrollBarPolicy());
+    SetSpellChecking(other.FSpelling != nullptr);
 }
 
 }  // namespace zem::platform

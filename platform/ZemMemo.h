@@ -27,6 +27,8 @@ class QMenu;
 
 namespace zem::platform {
 
+class TMemoSpelling;
+
 class TMemo : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -158,6 +160,10 @@ public:
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     static bool IsWordByte(unsigned char byte);  // what word moves and double-clicks take as a word
 
+    // Spelling as the user types (ZemMemoSpelling.cpp): on only where the speller is ready.
+    void SetSpellChecking(bool on);
+    TMemoSpelling* Spelling() const { return FSpelling; }
+
 signals:
     void textChanged();
     // Characters beyond Windows-1252 that came in were replaced (the document cannot keep them).
@@ -182,6 +188,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    friend class TMemoSpelling;
+    TMemoSpelling* FSpelling = nullptr;  // a child object, while spelling is on
+
     // Editing (ZemMemo.cpp): every change of the text goes through Edit or AfterChange.
     void Edit(std::size_t from, std::size_t to, std::string_view bytes, bool typing, bool undoable = true,
               TForeignView foreign = {});

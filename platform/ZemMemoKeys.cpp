@@ -2,6 +2,7 @@
 // methods (with the text being composed shown at the caret) and the blinking caret.
 #include "ZemCodec.h"
 #include "ZemMemo.h"
+#include "ZemVoikko.h"
 
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -35,12 +36,7 @@ bool IsTypedText(const QKeyEvent* e) {
 }  // namespace
 
 // Letters and digits, the Finnish and other western letters of Windows-1252 included.
-bool TMemo::IsWordByte(unsigned char b) {
-    if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_') return true;
-    if (b >= 0xC0) return b != 0xD7 && b != 0xF7;
-    return b == 0x8A || b == 0x8C || b == 0x8E || b == 0x9A || b == 0x9C || b == 0x9E || b == 0x9F || b == 0xAA ||
-           b == 0xB5 || b == 0xBA;
-}
+bool TMemo::IsWordByte(unsigned char b) { return zem::IsWordByte(b); }  // the rule spelling shares
 
 std::size_t TMemo::CharLeft(std::size_t from) const {
     if (from == 0) return 0;

@@ -2,6 +2,7 @@
 // positions, scrolling and painting of the visible lines only.
 #include "ZemCodec.h"
 #include "ZemMemo.h"
+#include "ZemMemoSpelling.h"
 
 #include <QGlyphRun>
 #include <QPaintEvent>
@@ -551,7 +552,10 @@ void TMemo::paintEvent(QPaintEvent* event) {
     for (int row = firstRow; row <= lastRow; ++row) {
         const std::size_t screen = top + std::size_t(row);
         if (screen >= ScreenLineCount()) break;
-        PaintSegment(p, SegmentAtScreenLine(screen), row * FLineHeight, left, right);
+        std::size_t line = 0;
+        const Segment segment = SegmentAtScreenLine(screen, &line);
+        PaintSegment(p, segment, row * FLineHeight, left, right);
+        if (FSpelling) FSpelling->Underline(p, line, segment.start, segment.end, row * FLineHeight, kMargin - left);
     }
     const QRect caret = CaretRect();
     if (!FPreedit.isEmpty()) {

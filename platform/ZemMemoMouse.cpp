@@ -3,6 +3,7 @@
 // the context menu.
 #include "ZemCodec.h"
 #include "ZemMemo.h"
+#include "ZemMemoSpelling.h"
 #include "ZemMemo_texts.h"
 
 #include <QApplication>
@@ -259,6 +260,7 @@ QMenu* TMemo::CreateContextMenu(QWidget* parent) {
 
 void TMemo::contextMenuEvent(QContextMenuEvent* e) {
     QMenu* menu = CreateContextMenu(this);
+    if (FSpelling) FSpelling->OfferCorrections(menu, e->reason() == QContextMenuEvent::Mouse ? OffsetAt(e->pos()) : FCaret);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
 }

@@ -76,6 +76,8 @@ TEST_F(WindowMenu, EveryItemAsTheMenuTableHasIt) {
         "AsetuksetMn \"A&setukset\"",
         "  MnTekstinkierratys \"Tekstin &kierrätys\" [x]",
         "  MnSarkainasteikko \"&Sarkainasteikko\" [x]",
+        "  MnOikoluku \"&Oikoluku\" [x]",
+        "  MnSeuraavavirhe \"S&euraava kirjoitusvirhe\" F7",
         "  N3 -",
         "  mnVarit \"&Värit\"",
         "    mnTekstinvari \"T&ekstin väri ...\"",
