@@ -163,6 +163,12 @@ bool TSpeller::Known(const std::string& word) {
     return known;
 }
 
+int TSpeller::KnownAlready(const std::string& word) const {
+    if (!handle_) return 1;
+    const auto found = verdicts_.find(word);
+    return found == verdicts_.end() ? -1 : found->second ? 1 : 0;
+}
+
 std::vector<std::string> TSpeller::Suggest(const std::string& word) {
     std::vector<std::string> out;
 #ifdef ZEM_HAVE_VOIKKO
@@ -215,14 +221,23 @@ bool TSpeller::AddPersonal(const std::string& word, std::string& error) {
     return SafeWriteLines(personalPath_, lines, "\n", error);
 }
 
-void ForEachUnknownWord(TSpeller& speller, std::string_view line, TForeignView marks,
-                        const std::function<void(std::size_t start, std::size_t length)>& take) {
+bool ForEachUnknownWord(TSpeller& speller, std::string_view line, TForeignView marks,
+                        const std::function<void(std::size_t start, std::size_t length)>& take, bool askedOnly) {
     std::string utf8;  // reused from word to word
+    bool complete = true;
     ForEachSpellWord(line, marks, [&](std::size_t start, std::size_t length) {
+        if (!complete) return;
         utf8.clear();
         AppendWordUtf8(utf8, line.substr(start, length), ForeignIn(marks, start, start + length), start);
-        if (!speller.Known(utf8)) take(start, length);
+        if (askedOnly) {
+            const int known = speller.KnownAlready(utf8);
+            if (known < 0) complete = false;
+            else if (known == 0) take(start, length);
+        } else if (!speller.Known(utf8)) {
+            take(start, length);
+        }
     });
+    return complete;
 }
 
 }  // namespace zem

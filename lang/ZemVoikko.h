@@ -52,6 +52,9 @@ public:
     // A speller that is not ready knows every word.
     bool Known(const std::string& utf8Word);
     bool Known(std::string_view word, TForeignView marks) { return Known(WordToUtf8(word, marks)); }
+    // The answer Known would give when it needs no look-up in the dictionary (a word met before,
+    // or any word while not ready): 1 known, 0 unknown, -1 not yet asked.
+    int KnownAlready(const std::string& utf8Word) const;
     // Up to kMaxSuggestions corrections in UTF-8, the likeliest first.
     std::vector<std::string> Suggest(const std::string& utf8Word);
 
@@ -73,8 +76,11 @@ private:
     std::string personalPath_;
 };
 
-// Hands every word of the line that the speller does not know to take(start, length).
-void ForEachUnknownWord(TSpeller& speller, std::string_view line, TForeignView marks,
-                        const std::function<void(std::size_t start, std::size_t length)>& take);
+// Hands every word of the line that the speller does not know to take(start, length). With
+// `askedOnly` it stops, false, at the first word the dictionary would have to be asked about
+// (painting checks a line at once only when that costs no look-up); otherwise true.
+bool ForEachUnknownWord(TSpeller& speller, std::string_view line, TForeignView marks,
+                        const std::function<void(std::size_t start, std::size_t length)>& take,
+                        bool askedOnly = false);
 
 }  // namespace zem

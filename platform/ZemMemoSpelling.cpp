@@ -48,13 +48,18 @@ const std::vector<TMemoSpelling::Range>* TMemoSpelling::UnknownOf(std::size_t li
     DropIfStale();
     const auto found = FLines.find(line);
     if (found != FLines.end() && found->second.done) return &found->second.unknown;
+    // A line of words met before is checked at once: no dictionary look-up, no second paint.
+    if (found == FLines.end() && FMemo->FBuffer.LineEnd(line) - FMemo->FBuffer.LineStart(line) <= kPieceBytes) {
+        Checked state;
+        if (CheckPiece(line, state, true)) return &(FLines[line] = std::move(state)).unknown;
+    }
     FWaiting.insert(line);
     if (!FIdle.isActive()) FIdle.start(0, this);
     return nullptr;
 }
 
 // Checks the next piece of the line, ending at a blank so that no word is cut.
-bool TMemoSpelling::CheckPiece(std::size_t line, Checked& state) {
+bool TMemoSpelling::CheckPiece(std::size_t line, Checked& state, bool askedOnly) {
     TTextBuffer& buffer = FMemo->FBuffer;
     const std::size_t start = buffer.LineStart(line), end = buffer.LineEnd(line);
     const std::size_t from = start + state.upTo;
@@ -68,9 +73,13 @@ bool TMemoSpelling::CheckPiece(std::size_t line, Checked& state) {
     }
     const std::string_view bytes = buffer.Contiguous(from, to);
     const TForeign marks = buffer.ForeignIn(from, to);
-    ForEachUnknownWord(FSpeller, bytes, marks, [&](std::size_t at, std::size_t length) {
-        state.unknown.emplace_back(state.upTo + at, state.upTo + at + length);
-    });
+    std::vector<Range> found;
+    const bool complete = ForEachUnknownWord(
+        FSpeller, bytes, marks,
+        [&](std::size_t at, std::size_t length) { found.emplace_back(state.upTo + at, state.upTo + at + length); },
+        askedOnly);
+    if (!complete) return false;
+    state.unknown.insert(state.unknown.end(), found.begin(), found.end());
     state.upTo = to - start;
     state.done = to == end;
     return state.done;

@@ -55,7 +55,9 @@ private:
         std::size_t upTo = 0;  // bytes checked so far: a long line is checked in pieces
         bool done = false;
     };
-    bool CheckPiece(std::size_t line, Checked& state);  // true when the line is done
+    // Checks the line's next piece; true when the line is done. With `askedOnly`, false and
+    // nothing kept when a word would need the dictionary.
+    bool CheckPiece(std::size_t line, Checked& state, bool askedOnly = false);
     std::vector<Range> UnknownNow(std::size_t line) const;  // a whole line at once, not kept
     bool DropIfStale();  // the text or the speller's word lists changed behind our back
     void Replace(std::size_t from, std::size_t to, const std::string& utf8);

@@ -157,17 +157,22 @@ TEST_F(WindowSpelling, UnknownWordsGetARedWavyUnderlineWhereTheControlLaysThemOu
 }
 
 TEST_F(WindowSpelling, AnEditDropsTheLinesResultsAndTheLinesAfterMoveWithTheirs) {
+    using Ranges = std::vector<zem::platform::TMemoSpelling::Range>;
     Memo()->SetText(W("koirra\r\nhyvä\r\nkissaa on kirjoitttaa"));
     ASSERT_NE(Checked(), nullptr);
     Memo()->SetCaretAndAnchor(0, 0);
     Key(Qt::Key_Return);  // a new first line: every line moves down
     zem::platform::TMemoSpelling* spelling = Memo()->Spelling();
-    EXPECT_EQ(spelling->UnknownOf(1), nullptr);  // the edited line waits for its check
     ASSERT_NE(spelling->UnknownOf(3), nullptr);  // the last line kept its result, one line lower
-    EXPECT_EQ(*spelling->UnknownOf(3), (std::vector<zem::platform::TMemoSpelling::Range>{{10, 21}}));
+    EXPECT_EQ(*spelling->UnknownOf(3), (Ranges{{10, 21}}));
+    ASSERT_NE(spelling->UnknownOf(1), nullptr);  // words met before: checked at once
+    EXPECT_EQ(*spelling->UnknownOf(1), (Ranges{{0, 6}}));
+    Memo()->SetCaretAndAnchor(0, 0);
+    Type("qwzx");
+    EXPECT_EQ(spelling->UnknownOf(0), nullptr);  // a new word waits for the idle check
     spelling->CheckWaitingLines();
-    ASSERT_NE(spelling->UnknownOf(1), nullptr);
-    EXPECT_EQ(spelling->UnknownOf(1)->size(), 1u);
+    ASSERT_NE(spelling->UnknownOf(0), nullptr);
+    EXPECT_EQ(*spelling->UnknownOf(0), (Ranges{{0, 4}}));
 }
 
 TEST_F(WindowSpelling, TheContextMenuOffersCorrectionsAsOneUndoStepAboveTheEditEntries) {
