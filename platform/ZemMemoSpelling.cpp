@@ -8,7 +8,8 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTimerEvent>
 
@@ -85,9 +86,11 @@ bool TMemoSpelling::CheckPiece(std::size_t line, Checked& state, bool askedOnly)
     return state.done;
 }
 
-std::vector<TMemoSpelling::Range> TMemoSpelling::UnknownNow(std::size_t line) const {
+std::vector<TMemoSpelling::Range> TMemoSpelling::UnknownNow(std::size_t line) {
+    const auto found = FLines.find(line);
+    if (found != FLines.end() && found->second.done) return found->second.unknown;
     Checked state;
-    while (!const_cast<TMemoSpelling*>(this)->CheckPiece(line, state)) {
+    while (!CheckPiece(line, state)) {
     }
     return state.unknown;
 }
@@ -115,17 +118,23 @@ void TMemoSpelling::timerEvent(QTimerEvent* event) {
     FMemo->SegmentAtScreenLine(top + std::size_t(FMemo->VisibleScreenLines()), &last);
     QElapsedTimer clock;
     clock.start();
-    bool checked = false;
+    // A waiting line was painted without underlines: only a line with unknown words is painted again.
+    QRegion underlined;
     while (!FWaiting.empty() && clock.elapsed() < kSliceMs) {
         const std::size_t line = *FWaiting.begin();
         if (line < first || line > last || line >= FMemo->FBuffer.LineCount()) {
             FWaiting.erase(FWaiting.begin());  // scrolled away: asked again if it comes back
             continue;
         }
-        checked = true;
-        if (CheckPiece(line, FLines[line])) FWaiting.erase(FWaiting.begin());
+        Checked& state = FLines[line];
+        if (!CheckPiece(line, state)) continue;
+        FWaiting.erase(FWaiting.begin());
+        if (state.unknown.empty()) continue;
+        const qreal y = (qreal(FMemo->FirstScreenLine(line)) - qreal(top)) * FMemo->FLineHeight;
+        underlined += QRectF(0, y, FMemo->viewport()->width(), qreal(FMemo->ScreenLinesOf(line)) * FMemo->FLineHeight)
+                          .toAlignedRect();
     }
-    if (checked) FMemo->viewport()->update();
+    if (!underlined.isEmpty()) FMemo->viewport()->update(underlined);
     if (!FWaiting.empty()) FIdle.start(0, this);
 }
 
@@ -135,15 +144,16 @@ void TMemoSpelling::Underline(QPainter& p, std::size_t line, std::size_t from, s
     const std::size_t lineStart = FMemo->FBuffer.LineStart(line);
     const qreal base = y + FMemo->FLineHeight - 2.5;  // below the descenders, within the row
     p.save();
-    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(220, 0, 0), 1));
+    QPolygonF wave;
     for (const auto& [wordFrom, wordTo] : *unknown) {
         const std::size_t a = std::max(from, lineStart + wordFrom), b = std::min(to, lineStart + wordTo);
         if (a >= b) continue;
         const qreal x0 = FMemo->Width(from, a) + shift, x1 = FMemo->Width(from, b) + shift;
-        QPainterPath wave(QPointF(x0, base));
-        for (qreal x = x0 + 2, up = -1; x <= x1 + 0.5; x += 2, up = -up) wave.lineTo(QPointF(std::min(x, x1), base + up * 1.5));
-        p.drawPath(wave);
+        wave.clear();
+        wave << QPointF(x0, base);
+        for (qreal x = x0 + 2, up = -1; x <= x1 + 0.5; x += 2, up = -up) wave << QPointF(std::min(x, x1), base + up * 1.5);
+        p.drawPolyline(wave);
     }
     p.restore();
 }
@@ -172,9 +182,8 @@ void TMemoSpelling::Replace(std::size_t from, std::size_t to, const std::string&
 void TMemoSpelling::OfferCorrections(QMenu* menu, std::size_t offset) {
     TTextBuffer& buffer = FMemo->FBuffer;
     const std::size_t line = buffer.LineOf(offset), lineStart = buffer.LineStart(line);
-    const auto found = FLines.find(line);
-    const std::vector<Range> unknown =
-        found != FLines.end() && found->second.done && !DropIfStale() ? found->second.unknown : UnknownNow(line);
+    DropIfStale();
+    const std::vector<Range> unknown = UnknownNow(line);
     const auto word = std::find_if(unknown.begin(), unknown.end(), [&](const Range& r) {
         return lineStart + r.first <= offset && offset <= lineStart + r.second;
     });
@@ -227,9 +236,7 @@ bool TMemoSpelling::SelectNextUnknown() {
     const std::size_t fromLine = buffer.LineOf(from), lines = buffer.LineCount();
     for (std::size_t k = 0; k <= lines; ++k) {
         const std::size_t line = (fromLine + k) % lines;
-        const auto found = FLines.find(line);
-        const std::vector<Range> unknown =
-            found != FLines.end() && found->second.done ? found->second.unknown : UnknownNow(line);
+        const std::vector<Range> unknown = UnknownNow(line);
         const std::size_t lineStart = buffer.LineStart(line);
         for (const Range& r : unknown) {
             const std::size_t start = lineStart + r.first;

@@ -58,7 +58,7 @@ private:
     // Checks the line's next piece; true when the line is done. With `askedOnly`, false and
     // nothing kept when a word would need the dictionary.
     bool CheckPiece(std::size_t line, Checked& state, bool askedOnly = false);
-    std::vector<Range> UnknownNow(std::size_t line) const;  // a whole line at once, not kept
+    std::vector<Range> UnknownNow(std::size_t line);  // the kept result, else the whole line at once
     bool DropIfStale();  // the text or the speller's word lists changed behind our back
     void Replace(std::size_t from, std::size_t to, const std::string& utf8);
 
