@@ -36,33 +36,37 @@ std::string TMemo::Text() const { return FBuffer.Slice(0, FBuffer.Size()); }
 std::string_view TMemo::TextView() const { return FBuffer.Contiguous(0, FBuffer.Size()); }
 
 void TMemo::SetText(std::string_view bytes, TForeign foreign) {
+    const TToldChange told = BeforeChange(0, FBuffer.Size());
     FBuffer.Clear();
     FBuffer.Append(bytes);
     FBuffer.EndAppend();
     if (!foreign.empty()) FBuffer.SetForeign(std::move(foreign));
-    AfterFill();
+    AfterFill(told);
 }
 
 void TMemo::SetText(TByteBlock& whole, TForeign foreign) {
+    const TToldChange told = BeforeChange(0, FBuffer.Size());
     FBuffer.Adopt(whole);
     if (!foreign.empty()) FBuffer.SetForeign(std::move(foreign));
-    AfterFill();
+    AfterFill(told);
 }
 
 void TMemo::SetTextFrom(const std::function<std::string_view()>& next) {
+    const TToldChange told = BeforeChange(0, FBuffer.Size());
     FBuffer.Clear();
     for (std::string_view piece = next(); !piece.empty(); piece = next()) FBuffer.Append(piece);
     FBuffer.EndAppend();
-    AfterFill();
+    AfterFill(told);
 }
 
 void TMemo::MapBytes(const std::array<unsigned char, 256>& table) {
+    const TToldChange told = BeforeChange(0, FBuffer.Size());
     FBuffer.MapBytes(table);
-    AfterFill();
+    AfterFill(told);
 }
 
 // A new text: the caret at the start, no history, the layout from scratch.
-void TMemo::AfterFill() {
+void TMemo::AfterFill(const TToldChange& told) {
     FCaret = FAnchor = 0;
     FDesiredX = -1;
     FLongest = FBuffer.LongestLine();
@@ -71,6 +75,8 @@ void TMemo::AfterFill() {
     horizontalScrollBar()->setValue(0);
     UpdateScrollBars();
     viewport()->update();
+    TellChange(told, 0, FBuffer.Size());
+    SelectionChanged();
     emit textChanged();
 }
 
@@ -174,6 +180,7 @@ void TMemo::ReplaceWhole(TByteBlock& whole, std::size_t head, std::size_t tail, 
     const std::size_t size = whole.size();
     const auto replace = [&] {
         const std::size_t oldLines = FBuffer.LineCount();
+        const TToldChange told = BeforeChange(head, FBuffer.Size() - tail);
         FBuffer.EndTyping();
         const TForeignView changedForeign = zem::ForeignIn(foreign, head, size - tail);
         TForeign moved;
@@ -184,7 +191,7 @@ void TMemo::ReplaceWhole(TByteBlock& whole, std::size_t head, std::size_t tail, 
         }
         FCaret = FBuffer.Snap(size - tail);
         FAnchor = head;
-        AfterChange(oldLines);
+        AfterChange(oldLines, told);
     };
     if (!oldToClipboard) {
         replace();
@@ -216,12 +223,13 @@ bool TMemo::IsUndoAvailable() const { return FBuffer.CanUndo(); }
 void TMemo::Edit(std::size_t from, std::size_t to, std::string_view bytes, bool typing, bool undoable,
                  TForeignView foreign) {
     const std::size_t oldLines = FBuffer.LineCount();
+    const TToldChange told = BeforeChange(from, to);
     const std::size_t end = FBuffer.Replace(from, to, bytes, FCaret, typing, undoable, foreign);
     FCaret = FAnchor = end;
-    AfterChange(oldLines);
+    AfterChange(oldLines, told);
 }
 
-void TMemo::AfterChange(std::size_t oldLineCount) {
+void TMemo::AfterChange(std::size_t oldLineCount, const TToldChange& told) {
     const TTextBuffer::TChange change = FBuffer.LastChange();
     const std::size_t first = FBuffer.LineOf(change.at);
     const std::size_t newLast = FBuffer.LineOf(change.at + change.inserted);
@@ -242,6 +250,7 @@ void TMemo::AfterChange(std::size_t oldLineCount) {
     UpdateScrollBars();
     EnsureCaretVisible();
     viewport()->update();
+    TellChange(told, change.at, change.inserted);
     SelectionChanged();
     emit textChanged();
 }
@@ -264,25 +273,30 @@ void TMemo::MoveCaret(std::size_t to, bool keepAnchor) {
 
 void TMemo::undo() {
     const std::size_t oldLines = FBuffer.LineCount();
+    const TTextBuffer::TChange next = FBuffer.NextUndo();
+    const TToldChange told = BeforeChange(next.at, next.at + next.removed);
     const std::size_t caret = FBuffer.Undo();
     if (caret == TTextBuffer::npos) return;
     FCaret = FAnchor = FBuffer.Snap(std::min(caret, FBuffer.Size()));
-    AfterChange(oldLines);
+    AfterChange(oldLines, told);
 }
 
 void TMemo::redo() {
     const std::size_t oldLines = FBuffer.LineCount();
+    const TTextBuffer::TChange next = FBuffer.NextRedo();
+    const TToldChange told = BeforeChange(next.at, next.at + next.removed);
     const std::size_t caret = FBuffer.Redo();
     if (caret == TTextBuffer::npos) return;
     FCaret = FAnchor = caret;
-    AfterChange(oldLines);
+    AfterChange(oldLines, told);
 }
 
 void TMemo::selectAll() { SetCaretAndAnchor(FBuffer.Size(), 0); }
 
 void TMemo::clear() {
+    const TToldChange told = BeforeChange(0, FBuffer.Size());
     FBuffer.Clear();
-    AfterFill();
+    AfterFill(told);
 }
 
 void TMemo::insertPlainText(const QString& text) {

@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QAccessibleEvent;
 class QMenu;
 
 namespace zem::platform {
@@ -164,6 +165,17 @@ public:
     void SetSpellChecking(bool on);
     TMemoSpelling* Spelling() const { return FSpelling; }
 
+    // For the accessibility interface (ZemMemoAccessible.cpp).
+    unsigned char ByteAt(std::size_t offset) const { return static_cast<unsigned char>(FBuffer.At(offset)); }
+    unsigned long long TextVersion() const { return FBuffer.Version(); }  // changes with every edit
+    // The box of the character at `offset` in viewport coordinates; a line break's is a space wide.
+    QRect CharacterRect(std::size_t offset) const;
+    // The screen line holding `offset`: [from, to), without the line break.
+    void ScreenLineBounds(std::size_t offset, std::size_t& from, std::size_t& to) const;
+    // Receives every accessibility event the control sends, beside the screen reader's bridge
+    // (which Qt only feeds while a reader listens): for tests on a platform without one.
+    static void SetAccessibilityListener(std::function<void(QAccessibleEvent*)> listener);
+
 signals:
     void textChanged();
     // Characters beyond Windows-1252 that came in were replaced (the document cannot keep them).
@@ -196,8 +208,16 @@ private:
               TForeignView foreign = {});
     // Characters that come in as document bytes and marks (kept or replaced as SetKeepsForeign says).
     void InsertCharacters(const QString& text, bool typing);
-    void AfterChange(std::size_t oldLineCount);  // keeps the layout caches and the view in step
-    void AfterFill();
+    // A change told to a screen reader: the text it removes is read before it goes (ZemMemoAccessible.cpp).
+    struct TToldChange {
+        bool told = false;  // only while a reader listens
+        QString removed;
+    };
+    TToldChange BeforeChange(std::size_t from, std::size_t to) const;
+    void TellChange(const TToldChange& change, std::size_t at, std::size_t inserted);  // bytes put in at `at`
+    // Keeps the layout caches and the view in step, and tells the change.
+    void AfterChange(std::size_t oldLineCount, const TToldChange& told);
+    void AfterFill(const TToldChange& told);
     // Runs `replace`, which removes [removedFrom, removedTo), with the selection put on the clipboard.
     void ReplaceCopyingOld(std::size_t removedFrom, std::size_t removedTo, const std::function<void()>& replace);
     void MoveCaret(std::size_t to, bool keepAnchor);

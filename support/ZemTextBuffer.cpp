@@ -608,6 +608,18 @@ std::size_t TTextBuffer::Redo() {
     return s.at + s.inserted.size();
 }
 
+TTextBuffer::TChange TTextBuffer::NextUndo() const {
+    if (!CanUndo()) return {};
+    const Step& s = FSteps[FDone - 1];
+    return {s.at, s.insertedInText != npos ? s.insertedInText : s.inserted.size(), Removed(s).size()};
+}
+
+TTextBuffer::TChange TTextBuffer::NextRedo() const {
+    if (!CanRedo()) return {};
+    const Step& s = FSteps[FDone];
+    return {s.at, Removed(s).size(), s.inserted.size()};
+}
+
 void TTextBuffer::ClearHistory() {
     const bool modified = Modified();
     FSteps.clear();

@@ -119,6 +119,10 @@ public:
         std::size_t at = 0, removed = 0, inserted = 0;
     };
     TChange LastChange() const { return FLastChange; }
+    // The change the next Undo or Redo would make (all zero when there is none to make), so that
+    // the text it removes can be read before it goes.
+    TChange NextUndo() const;
+    TChange NextRedo() const;
 
     static constexpr std::size_t npos = std::size_t(-1);
 

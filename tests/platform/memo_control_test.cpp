@@ -206,12 +206,13 @@ TEST(MemoAccessible, AScreenReaderReadsTheTextAndTheCaret) {
     ASSERT_NE(a, nullptr);
     QAccessibleTextInterface* t = a->textInterface();
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->characterCount(), int(kFinnish.size()));
-    EXPECT_EQ(t->cursorPosition(), 20);
+    // The line break is one "\n" to a reader, so its offsets are one less after it.
+    EXPECT_EQ(t->characterCount(), int(kFinnish.size()) - 1);
+    EXPECT_EQ(t->cursorPosition(), 19);
     EXPECT_EQ(t->text(0, 5), QString::fromUtf8("Hyvää"));
     int start = 0, end = 0;
-    EXPECT_EQ(t->textAtOffset(20, QAccessible::LineBoundary, &start, &end), QStringLiteral("toinen rivi"));
-    EXPECT_EQ(start, 15);
+    EXPECT_EQ(t->textAtOffset(19, QAccessible::LineBoundary, &start, &end), QStringLiteral("toinen rivi"));
+    EXPECT_EQ(start, 14);
     t->setSelection(0, 0, 5);
     EXPECT_EQ(m.memo.SelText(), "Hyv\xE4\xE4");
 }
