@@ -238,15 +238,19 @@ void SetPrintLimitsSource(std::function<TPrintLimits()> source) { g_printLimits 
 
 TPrintLimits TTextForm::PrintLimits() const { return g_printLimits ? g_printLimits() : TPrintLimits{}; }
 
+int TTextForm::PageLength() const {
+    const TPrintLimits limits = PrintLimits();
+    const int page = limits.dialogExists ? limits.Ala - limits.Yla : 1;
+    return page > 0 ? page : 1;
+}
+
 void TTextForm::UpdateTitleAndStatus() {
     std::string caption = texts::kEditorTitle;
     if (!FFileName.empty()) caption = ExtractBaseName(FFileName) + ExtractExt(FFileName) + " - " + caption;
     SetCaption(caption);
     SetApplicationTitle(caption);
 
-    const TPrintLimits limits = PrintLimits();
-    int page = limits.dialogExists ? limits.Ala - limits.Yla : 1;
-    if (page <= 0) page = 1;
+    const int page = PageLength();
     const int y = Memo->SelEndLine();
     const int lines = Memo->LineCount();
 
@@ -266,6 +270,7 @@ void TTextForm::UpdateTitleAndStatus() {
     if (!FNotice.empty()) s += "  " + FNotice;  // for a while in place of the folder
     else if (dir != ExtractDir("")) s += "  " + dir;  // a name without a folder shows none
     Status->setText(Utf8(s));
+    UpdateAccessibleNames();
     // Only a document of the UTF-8 form can keep characters beyond Windows-1252.
     Memo->SetKeepsForeign(MnUTFMerkit->isChecked());
 }

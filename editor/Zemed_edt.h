@@ -126,6 +126,10 @@ public:
     void BuildRuler();
     static void AppendRepeated(std::string& text, std::string_view s, int n);
     TPrintLimits PrintLimits() const;  // the print settings dialog's limits, once it exists
+    int PageLength() const;            // the lines of a page the status line counts by
+    // For a screen reader (Zemed_edt_accessibility.cpp): the text area is named after its tab,
+    // and the status line is spelled out in words.
+    void UpdateAccessibleNames();
 
     // ---- documents and tabs ----
     void NewDocument();

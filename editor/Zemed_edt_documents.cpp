@@ -44,6 +44,7 @@ void TTextForm::NewDocument() {
         FClosedMemo->deleteLater();
         FClosedMemo = nullptr;
     }
+    UpdateAccessibleNames();
     if (isVisible()) Memo->setFocus();
     UpdateTitleAndStatus();
 }
@@ -84,6 +85,7 @@ void TTextForm::ShowDocument(int index) {
     Memo->hide();
     Memo = FDocuments[std::size_t(index)].memo;
     Memo->setGeometry(Panel->rect());
+    UpdateAccessibleNames();  // before the focus moves, so that a screen reader names the new tab
     Memo->show();
     Memo->setFocus();
 }

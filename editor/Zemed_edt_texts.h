@@ -87,4 +87,21 @@ inline constexpr const char* kForeignReplacedEnd =
 // The short form the status line has room for; the whole text is its tool tip.
 inline constexpr const char* kForeignReplacedShortEnd = " merkkiä korvattu: vain UTF-8 säilyttää ne";
 
+// ---- the status line as a screen reader tells it ----
+inline constexpr const char* kStatusName = "Tilarivi";
+inline constexpr const char* kStatusModified = "muokattu";
+inline constexpr const char* kStatusUnmodified = "ei muutoksia";
+inline constexpr const char* kStatusDos = "DOS-merkistö";
+inline constexpr const char* kStatusHtml = "HTML-merkistö";
+inline constexpr const char* kStatusUtf = "UTF-8-merkistö";
+inline constexpr const char* kStatusColumn = "sarake ";        // + column
+inline constexpr const char* kStatusPageLine = "sivun rivi ";  // + line in the page
+inline constexpr const char* kStatusPage = "sivu ";            // + page
+inline constexpr const char* kStatusPages = "sivuja ";         // + pages
+inline constexpr const char* kStatusLine = "rivi ";            // + line
+inline constexpr const char* kStatusLines = "rivejä ";         // + lines
+inline constexpr const char* kStatusPosition = "kohta ";       // + selection start
+inline constexpr const char* kStatusLength = "merkkejä ";      // + length
+inline constexpr const char* kStatusFolder = "kansio ";        // + folder
+
 }  // namespace zem::texts

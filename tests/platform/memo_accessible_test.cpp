@@ -1,6 +1,7 @@
 // The edit control as a screen reader meets it, through its QAccessible interfaces: the text with
 // "\n" line breaks and offsets in characters (a foreign character is one), the events of every
 // change, caret move and selection, character boxes, and editing through the reader.
+#include "AccessibleEvents.h"
 #include "ZemCodec.h"
 #include "ZemMemo.h"
 
@@ -44,50 +45,6 @@ struct Memo {
     }
     QAccessibleTextInterface* Text() { return QAccessible::queryAccessibleInterface(&memo)->textInterface(); }
     QString All() { return Text()->text(0, Text()->characterCount()); }
-};
-
-// The events the control sends, as a listener on a platform with a screen reader would get them.
-struct Told {
-    QAccessible::Event type;
-    int position;
-    QString removed, inserted;
-};
-struct Recorder {
-    std::vector<Told> changes;
-    std::vector<int> carets;
-    int selections = 0;
-    Recorder() {
-        TMemo::SetAccessibilityListener([this](QAccessibleEvent* e) {
-            if (e->type() == QAccessible::TextInserted) {
-                const auto* i = static_cast<QAccessibleTextInsertEvent*>(e);
-                changes.push_back({e->type(), i->changePosition(), {}, i->textInserted()});
-            } else if (e->type() == QAccessible::TextRemoved) {
-                const auto* r = static_cast<QAccessibleTextRemoveEvent*>(e);
-                changes.push_back({e->type(), r->changePosition(), r->textRemoved(), {}});
-            } else if (e->type() == QAccessible::TextUpdated) {
-                const auto* u = static_cast<QAccessibleTextUpdateEvent*>(e);
-                changes.push_back({e->type(), u->changePosition(), u->textRemoved(), u->textInserted()});
-            } else if (e->type() == QAccessible::TextSelectionChanged) {
-                ++selections;
-            } else if (e->type() == QAccessible::TextCaretMoved) {
-                carets.push_back(static_cast<QAccessibleTextCursorEvent*>(e)->cursorPosition());
-            }
-        });
-    }
-    ~Recorder() { TMemo::SetAccessibilityListener({}); }
-    void Clear() {
-        changes.clear();
-        carets.clear();
-        selections = 0;
-    }
-    // A reader's copy of the text kept up to date by the events alone (offsets in characters).
-    void Apply(std::u32string& copy) const {
-        for (const Told& c : changes) {
-            ASSERT_LE(std::size_t(c.position) + c.removed.toStdU32String().size(), copy.size());
-            EXPECT_EQ(copy.substr(std::size_t(c.position), c.removed.toStdU32String().size()), c.removed.toStdU32String());
-            copy.replace(std::size_t(c.position), c.removed.toStdU32String().size(), c.inserted.toStdU32String());
-        }
-    }
 };
 
 // The bytes each character of `text` takes in the control: CR LF for a line break.
