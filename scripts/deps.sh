@@ -56,3 +56,9 @@ zem_install_spelling_deps() {
 zem_install_spelling_bench_deps() {
   zem_install_packages enchant-2 libenchant-2-voikko
 }
+
+# What the screen reader walk of the end-to-end tests needs: a private session bus, the AT-SPI
+# bus and registry, and an AT-SPI client for Python. Optional: the walk is skipped without them.
+zem_install_a11y_deps() {
+  zem_install_packages dbus-bin at-spi2-core python3-pyatspi
+}
