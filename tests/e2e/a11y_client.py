@@ -229,6 +229,32 @@ try:
             print("print dialog control: %s '%s'" % (c.getRoleName(), c.name), flush=True)
     key("Escape")
     pump(1)
+
+    # A UTF-8 file: a foreign character is one character to the reader, an emoji too.
+    with open(os.path.join(folder, "utf.txt"), "wb") as f:
+        f.write("a\u2192\U0001F600b\r\n".encode("utf-8"))
+    activate_editor()
+    key("ctrl+o")
+    time.sleep(1)
+    type_text(os.path.join(folder, "utf.txt"))
+    key("Return")
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Zem-Editori - utf.txt$"] + activate,
+                   check=False, timeout=15)
+    key("Return")  # the UTF-8 form is taken for editing
+    pump(5, lambda: text_area(frame, "utf.txt") is not None)
+    utf = text_area(frame, "utf.txt")
+    check("a UTF-8 document is named after its file", utf is not None)
+    if utf is not None:
+        t = utf.queryText()
+        check("a foreign character counts one", t.getText(0, -1) == "a\u2192\U0001F600b\n" and t.characterCount == 5,
+              (t.getText(0, -1), t.characterCount))
+        check("the character at an offset is the whole emoji", t.getText(2, 3) == "\U0001F600", repr(t.getText(2, 3)))
+        mark = len(events)
+        key("ctrl+Home", "End", "BackSpace", "BackSpace")
+        pump(3, lambda: len(since(mark, "object:text-changed:delete")) >= 2)
+        deletes = [(e[1], e[3]) for e in since(mark, "object:text-changed:delete")]
+        check("deleting after an emoji tells it at its offset", deletes == [(3, "b"), (2, "\U0001F600")], deletes)
+        check("the text reads as the events say", t.getText(0, -1) == "a\u2192\n", repr(t.getText(0, -1)))
 finally:
     for e in events:
         print("event %s %d %d %r from %s" % e, flush=True)

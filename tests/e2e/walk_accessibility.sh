@@ -1,6 +1,6 @@
 # A screen reader's view of the editor: an AT-SPI client (a11y_client.py) on a private session
-# bus types, selects, edits through the reader, switches tabs and opens the find and print
-# dialogs, checking the events, names, text and character boxes it receives.
+# bus types, selects, edits through the reader, switches tabs, opens the find and print dialogs
+# and a UTF-8 file, checking the events, names, text and character boxes it receives.
 w="$E2E_ROOT/accessibility"; mkdir -p "$w/bin" "$w/tmp" "$w/home"
 if ! command -v dbus-run-session >/dev/null || [ ! -x /usr/libexec/at-spi-bus-launcher ] ||
   ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
@@ -15,7 +15,7 @@ else
     esac
   done <"$w/client.log"
   # The last check is reported only by a client that went through the whole walk.
-  grep -Eq '^(ok   |FAIL )the print dialog is seen' "$w/client.log" ||
+  grep -Eq '^(ok   |FAIL )the text reads as the events say' "$w/client.log" ||
     fail "the reader client goes through the walk" "$(grep -v '^event ' "$w/client.log" | tail -n 5)"
   echo "  the reader received $(grep -c '^event ' "$w/client.log") events (listed in $w/client.log)"
 fi
