@@ -179,7 +179,9 @@ public:
     void deleteText(int start, int end) override { replaceText(start, end, {}); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int start, int end, const QString& text) override {
+        FQuiet = true;  // the range is selected only to be replaced: no selection to tell
         Memo()->SetCaretAndAnchor(Offset(std::max(start, end)), Offset(std::min(start, end)));
+        FQuiet = false;
         if (!text.isEmpty()) Memo()->insertPlainText(text);
         else Memo()->DeleteSelection();
     }
@@ -187,6 +189,7 @@ public:
     // ---- events ----
     // Tells a moved caret and a changed selection, each only when it changed.
     void TellSelection() {
+        if (FQuiet) return;
         TMemo* m = Memo();
         const int caret = cursorPosition();
         int from = caret, to = caret;
@@ -230,6 +233,7 @@ private:
     mutable std::vector<std::size_t> FExtra;  // before each foreign character, for the text version
     mutable unsigned long long FExtraVersion = ~0ull;
     int FToldCaret = -1, FToldFrom = -1, FToldTo = -1;
+    bool FQuiet = false;
 };
 
 QAccessibleInterface* MemoAccessibleFactory(const QString& className, QObject* object) {

@@ -266,8 +266,13 @@ TEST(MemoAccessible, EditingThroughTheReader) {
     e->insertText(3, QString::fromUtf8("X\n→"));
     EXPECT_EQ(m.memo.Text(), "ab\r\nX\r\n\xE2\x86\x92" "cd");
     EXPECT_EQ(m.Text()->cursorPosition(), 6);
+    Recorder told;
     e->deleteText(1, 4);
     EXPECT_EQ(m.memo.Text(), "a\r\n\xE2\x86\x92" "cd");
+    ASSERT_EQ(told.changes.size(), 1u);  // told as a removal, with no selection on the way
+    EXPECT_EQ(told.changes[0].removed, QStringLiteral("b\nX"));
+    EXPECT_EQ(told.selections, 0);
+    EXPECT_EQ(told.carets, std::vector<int>{1});
     e->replaceText(2, 3, QStringLiteral("C"));
     EXPECT_EQ(m.memo.Text(), "a\r\nCcd");
     for (const char* before : {"a\r\n\xE2\x86\x92" "cd", "ab\r\nX\r\n\xE2\x86\x92" "cd", "ab\r\ncd"}) {
