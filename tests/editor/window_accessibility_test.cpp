@@ -93,3 +93,15 @@ TEST_F(WindowAccessibility, EveryTextCommandIsTold) {
         EXPECT_NE(form->Memo->Text(), "b a\tc\r\nB\xE4\r\nabba ja b\xE4\xE4 ja b\r\n");
     }
 }
+
+// The earlier build's status line has no columns or pages; its description has none either.
+class EarlierWindowAccessibility : public WindowAccessibility {
+protected:
+    const zem::TProgramVariant& Variant() override { return zem::EarlierVariant(); }
+};
+
+TEST_F(EarlierWindowAccessibility, TheStatusLineInWordsWithoutPages) {
+    Type("ab");
+    EXPECT_EQ(StatusDescription(), "muokattu, rivejä 1, kohta 2, merkkejä 2");
+    EXPECT_EQ(Name(form->Memo), QStringLiteral("~uusi.txt"));
+}
