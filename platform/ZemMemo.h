@@ -140,7 +140,8 @@ public:
     qreal tabStopDistance() const { return FTabWidth; }
     bool OverwriteMode() const { return FOverwrite; }
 
-    // The context menu ("Leikkaa", "Kopioi", "Liitä", "Poista"), built for the current state.
+    // The context menu ("Kumoa", "Leikkaa", "Kopioi", "Liitä", "Poista", "Valitse kaikki"),
+    // built for the current state.
     QMenu* CreateContextMenu(QWidget* parent);
     // The text middle-click pastes: the X11 primary selection, or on a platform without one
     // the last selection made in this program.
@@ -180,6 +181,9 @@ signals:
     void textChanged();
     // Characters beyond Windows-1252 that came in were replaced (the document cannot keep them).
     void foreignReplaced(int count);
+    // The context menu for the text at `offset` is about to open: entries about that place go in
+    // at its top, before menu->actions().first().
+    void contextMenuOpening(QMenu* menu, qsizetype offset);
 
 protected:
     bool event(QEvent* event) override;

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QStyleHints>
 
+#include <functional>
 #include <memory>
 
 namespace zem::platform {
@@ -250,11 +251,27 @@ void TMemo::mouseReleaseEvent(QMouseEvent* e) {
 QMenu* TMemo::CreateContextMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     const bool selection = FCaret != FAnchor;
-    menu->addAction(Utf8(memo_texts::kCut), this, &TMemo::CutToClipboard)->setEnabled(selection);
-    menu->addAction(Utf8(memo_texts::kCopy), this, &TMemo::CopyToClipboard)->setEnabled(selection);
-    menu->addAction(Utf8(memo_texts::kPaste), this, &TMemo::PasteFromClipboard)
-        ->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-    menu->addAction(Utf8(memo_texts::kDelete), this, &TMemo::DeleteSelection)->setEnabled(selection);
+    // The entries of the platform's edit control in its order; an entry without a text is a
+    // separator. Entries of the clicked place come before them (contextMenuOpening).
+    struct Entry {
+        const char* text;
+        std::function<void()> run;
+        bool enabled;
+    };
+    const Entry entries[] = {
+        {memo_texts::kUndo, [this] { undo(); }, FBuffer.CanUndo()},
+        {nullptr, {}, false},
+        {memo_texts::kCut, [this] { CutToClipboard(); }, selection},
+        {memo_texts::kCopy, [this] { CopyToClipboard(); }, selection},
+        {memo_texts::kPaste, [this] { PasteFromClipboard(); }, !QGuiApplication::clipboard()->text().isEmpty()},
+        {memo_texts::kDelete, [this] { DeleteSelection(); }, selection},
+        {nullptr, {}, false},
+        {memo_texts::kSelectAll, [this] { selectAll(); OfferPrimarySelection(); }, SelLength() < Length()},
+    };
+    for (const Entry& e : entries) {
+        if (!e.text) menu->addSeparator();
+        else menu->addAction(Utf8(e.text), this, e.run)->setEnabled(e.enabled);
+    }
     return menu;
 }
 
@@ -262,6 +279,10 @@ void TMemo::contextMenuEvent(QContextMenuEvent* e) {
     QMenu* menu = CreateContextMenu(this);
     if (FSpelling) FSpelling->OfferCorrections(menu, e->reason() == QContextMenuEvent::Mouse ? OffsetAt(e->pos()) : FCaret);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // From the keyboard the menu is about the caret's place, from the mouse (in viewport
+    // coordinates) about the clicked one.
+    const std::size_t at = e->reason() == QContextMenuEvent::Mouse ? OffsetAt(e->pos()) : FCaret;
+    emit contextMenuOpening(menu, qsizetype(at));
     menu->popup(e->globalPos());
 }
 

@@ -182,21 +182,48 @@ TEST(MemoWrap, ScreenLinesCoverTheLineAndFitTheWidth) {
     EXPECT_GT(m.memo.ReportedLines().size(), screen.size());
 }
 
-TEST(MemoMenu, ContextMenuInFinnishActsOnTheSelection) {
+// The right-click menu of the platform's edit control, in Finnish: undo, the clipboard entries
+// and select all, each acting on the text; entries about the clicked place go in at its top.
+TEST(MemoMenu, ContextMenuInFinnishActsOnTheText) {
     ShownMemo m("yksi kaksi");
-    m.memo.SetSelStart(0);
-    m.memo.SetSelLength(5);
-    std::unique_ptr<QMenu> menu(m.memo.CreateContextMenu(nullptr));
-    const QList<QAction*> a = menu->actions();
-    ASSERT_EQ(a.size(), 4);
-    EXPECT_EQ(a[0]->text(), QStringLiteral("&Leikkaa"));
-    EXPECT_EQ(a[1]->text(), QStringLiteral("K&opioi"));
-    EXPECT_EQ(a[2]->text(), QString::fromUtf8("L&iitä"));
-    EXPECT_EQ(a[3]->text(), QStringLiteral("&Poista"));
-    a[3]->trigger();
-    EXPECT_EQ(m.memo.Text(), "kaksi");
-    std::unique_ptr<QMenu> empty(m.memo.CreateContextMenu(nullptr));
-    EXPECT_FALSE(empty->actions()[0]->isEnabled());  // nothing selected: no cut
+    m.memo.SetSelStart(10);
+    Type(m.memo, QStringLiteral("x"));
+    qsizetype clicked = -1;
+    QObject::connect(&m.memo, &TMemo::contextMenuOpening, [&clicked](QMenu* menu, qsizetype offset) {
+        clicked = offset;
+        menu->insertAction(menu->actions().first(), new QAction(QStringLiteral("paikan oma"), menu));
+    });
+    const auto open = [&](QContextMenuEvent::Reason reason, int offset) {
+        QWidget* view = m.memo.viewport();
+        QContextMenuEvent e(reason, m.At(offset), view->mapToGlobal(m.At(offset)));
+        QApplication::sendEvent(reason == QContextMenuEvent::Mouse ? view : static_cast<QWidget*>(&m.memo), &e);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_NE(menu, nullptr);
+        return menu;
+    };
+    QMenu* menu = open(QContextMenuEvent::Mouse, 2);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(clicked, 2);
+    QStringList texts;
+    for (const QAction* a : menu->actions()) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(texts, QStringList({QStringLiteral("paikan oma"), QStringLiteral("&Kumoa"), QStringLiteral("-"),
+                                  QStringLiteral("&Leikkaa"), QStringLiteral("K&opioi"), QString::fromUtf8("L&iitä"),
+                                  QStringLiteral("&Poista"), QStringLiteral("-"), QStringLiteral("Valitse k&aikki")}));
+    EXPECT_FALSE(menu->actions()[3]->isEnabled());  // nothing selected: no cut
+    QTest::keyClick(menu, Qt::Key_K);  // Kumoa
+    EXPECT_EQ(m.memo.Text(), "yksi kaksi");
+    menu = open(QContextMenuEvent::Keyboard, 0);  // from the keyboard: about the caret's place
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(clicked, 10);
+    EXPECT_FALSE(menu->actions()[1]->isEnabled());  // nothing left to undo
+    QTest::keyClick(menu, Qt::Key_A);  // Valitse kaikki
+    EXPECT_EQ(m.memo.SelLength(), m.memo.Length());
+    EXPECT_EQ(TMemo::PrimarySelectionText(), QStringLiteral("yksi kaksi"));
+    menu = open(QContextMenuEvent::Mouse, 4);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->actions().last()->isEnabled());  // all is selected already
+    QTest::keyClick(menu, Qt::Key_P);  // Poista
+    EXPECT_EQ(m.memo.Text(), "");
 }
 
 TEST(MemoAccessible, AScreenReaderReadsTheTextAndTheCaret) {
