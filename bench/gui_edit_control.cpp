@@ -1,7 +1,9 @@
 // The edit control on big texts through the real window: open and save a big file, Ctrl+End and
-// Ctrl+Home on it, then a keystroke, a caret move and a repaint on a 5 MB single line with wrap
-// off and on, and the CPU an idle window takes with a 1 MB line. Each figure is wall time with
-// user and system CPU time and minor page faults beside it (getrusage), and the peak memory.
+// Ctrl+Home on it, the first keystroke at the top after one at the bottom (the edit point jumps
+// across the whole text) beside the next one there, then a keystroke, a caret move and a repaint
+// on a 5 MB single line with wrap off and on, and the CPU an idle window takes with a 1 MB line.
+// Each figure is wall time with user and system CPU time and minor page faults beside it
+// (getrusage), and the peak memory.
 // Only the control's public interface is used, so the same source measures any control behind it.
 // Usage: bench_gui_edit_control <big file> <saved copy> [repeats]
 #include "GuiBench.h"
@@ -79,6 +81,20 @@ int main(int argc, char** argv) {
                memo->SetSelStart(memo->Length() / 2);
                KeyAndPaint(memo, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
            }));
+    // The edit point jumps from the end of the text to its start: the first keystroke at the top
+    // after one at the bottom, beside its peer, the keystroke that follows it there.
+    Cost jump, peer;
+    for (int i = 0; i < repeats; ++i) {
+        KeyAndPaint(memo, Qt::Key_End, Qt::ControlModifier);
+        KeyAndPaint(memo, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        KeyAndPaint(memo, Qt::Key_Home, Qt::ControlModifier);
+        const Cost first = Measure([&] { KeyAndPaint(memo, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")); });
+        const Cost next = Measure([&] { KeyAndPaint(memo, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")); });
+        if (first.wall > jump.wall) jump = first;
+        if (next.wall > peer.wall) peer = next;
+    }
+    Report("keystroke at the top after one at the bottom", jump);
+    Report("  peer: the next keystroke at the top", peer);
     Report("save it", Measure([&] {
                form.SaveFile(argv[2]);
                QApplication::processEvents();

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # The edit control on big texts through the real window: open and save, Ctrl+End / Ctrl+Home,
+# the first keystroke at the top after one at the bottom (beside the next one there),
 # keystrokes, caret moves and repaints on a 5 MB single line with wrap off and on, idle CPU.
 # Usage: bench/gui_edit_control.sh [megabytes] [repeats]   (default 100 MB, worst of 5)
 set -euo pipefail

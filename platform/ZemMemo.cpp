@@ -69,7 +69,6 @@ void TMemo::MapBytes(const std::array<unsigned char, 256>& table) {
 void TMemo::AfterFill(const TToldChange& told) {
     FCaret = FAnchor = 0;
     FDesiredX = -1;
-    FLongest = FBuffer.LongestLine();
     RebuildScreenCounts();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -234,7 +233,6 @@ void TMemo::AfterChange(std::size_t oldLineCount, const TToldChange& told) {
     const std::size_t first = FBuffer.LineOf(change.at);
     const std::size_t newLast = FBuffer.LineOf(change.at + change.inserted);
     const std::size_t oldLast = newLast + oldLineCount - FBuffer.LineCount();
-    for (std::size_t i = first; i <= newLast; ++i) FLongest = std::max(FLongest, FBuffer.LineEnd(i) - FBuffer.LineStart(i));
     if (FWrap) {
         FWalkLine = FWalkScreen = 0;
         for (std::size_t i = first; i <= oldLast && i < FScreenCounts.size(); ++i) FScreenTotal -= FScreenCounts[i];

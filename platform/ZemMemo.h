@@ -322,7 +322,6 @@ private:
     mutable unsigned long long FStartsVersion = ~0ull;
     mutable qreal FStartsWidth = -1;
     mutable std::size_t FWalkLine = 0, FWalkScreen = 0;  // a known line's first screen line
-    std::size_t FLongest = 0;                             // bytes of the longest line, roughly
 
     QString FPreedit;
     QBasicTimer FBlink;

@@ -362,7 +362,7 @@ void TMemo::UpdateScrollBars() {
         h->setRange(0, 0);
         return;
     }
-    const qreal content = qreal(FLongest) * FCharWidth + 2 * kMargin + FCharWidth;
+    const qreal content = qreal(FBuffer.LongestLine()) * FCharWidth + 2 * kMargin + FCharWidth;
     h->setRange(0, std::max(0, ToScrollValue(content) - viewport()->width()));
     h->setPageStep(std::max(1, viewport()->width()));
     h->setSingleStep(std::max(1, int(FCharWidth * 2)));

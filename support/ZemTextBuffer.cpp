@@ -101,7 +101,7 @@ void TMappedBlock::Adopt(char* data, std::size_t size) {
     FSize = size;
 }
 
-TTextBuffer::TTextBuffer() : FBefore{0} {}
+TTextBuffer::TTextBuffer() { FLengths.Add(0); }
 
 void TTextBuffer::Reserve(std::size_t more) {
     if (Gap() >= more) return;
@@ -152,25 +152,14 @@ std::string_view TTextBuffer::Contiguous(std::size_t from, std::size_t to) {
     return std::string_view(to <= FGapStart ? d + from : d + from + Gap(), to - from);
 }
 
-std::size_t TTextBuffer::LineStart(std::size_t line) const {
-    if (line < FBefore.size()) return FBefore[line];
-    const std::size_t j = line - FBefore.size();
-    if (j >= FAfter.size()) return FLength;
-    return FLength - FAfter[FAfter.size() - 1 - j];
-}
+std::size_t TTextBuffer::LineStart(std::size_t line) const { return line < FLines.Count() ? FLines.At(line) : FLength; }
 
 std::size_t TTextBuffer::LineEnd(std::size_t line) const {
     if (line + 1 >= LineCount()) return FLength;
     return LineStart(line + 1) - 2;
 }
 
-std::size_t TTextBuffer::LineOf(std::size_t offset) const {
-    if (!FAfter.empty() && offset >= FLength - FAfter.back()) {
-        const auto j = std::size_t(std::lower_bound(FAfter.begin(), FAfter.end(), FLength - offset) - FAfter.begin());
-        return FBefore.size() + (FAfter.size() - 1 - j);
-    }
-    return std::size_t(std::upper_bound(FBefore.begin(), FBefore.end(), offset) - FBefore.begin()) - 1;
-}
+std::size_t TTextBuffer::LineOf(std::size_t offset) const { return FLines.CountUpTo(offset) - 1; }
 
 std::size_t TTextBuffer::Snap(std::size_t offset) const {
     if (offset >= FLength) return FLength;
@@ -271,29 +260,17 @@ void TTextBuffer::MoveForeignSplit(std::size_t offset) {
     }
 }
 
-std::size_t TTextBuffer::LongestLine() const {
-    std::size_t longest = 0;
-    const std::size_t n = LineCount();
-    for (std::size_t i = 0; i < n; ++i) longest = std::max(longest, LineEnd(i) - LineStart(i));
-    return longest;
-}
-
-void TTextBuffer::MoveLineSplit(std::size_t offset) {
-    while (!FAfter.empty() && FLength - FAfter.back() <= offset) {
-        FBefore.push_back(FLength - FAfter.back());
-        FAfter.pop_back();
-    }
-    while (FBefore.size() > 1 && FBefore.back() > offset) {
-        FAfter.push_back(FLength - FBefore.back());
-        FBefore.pop_back();
-    }
+void TTextBuffer::RecountLengths() {
+    FLengths.Clear();
+    for (std::size_t i = 0, n = LineCount(); i < n; ++i) FLengths.Add(LineLength(i));
 }
 
 void TTextBuffer::Clear() {
     FBlock.Release();
     FGapStart = FGapEnd = FLength = 0;
-    FBefore.assign(1, 0);
-    std::vector<std::size_t>().swap(FAfter);
+    FLines.Reset(0);
+    FLengths.Clear();
+    FLengths.Add(0);
     TForeign().swap(FForeignBefore);
     TForeign().swap(FForeignAfter);
     FAppendAfterCr = false;
@@ -332,7 +309,7 @@ void TTextBuffer::MapBytes(const std::array<unsigned char, 256>& table) {
 }
 
 void TTextBuffer::Append(std::string_view bytes) {
-    MoveLineSplit(FLength);
+    FLines.SplitAfter(FLength);
     MoveGap(FLength);
     for (std::size_t at = 0; at < bytes.size(); at += kAppendChunk) {
         const std::string_view piece = bytes.substr(at, kAppendChunk);
@@ -341,7 +318,7 @@ void TTextBuffer::Append(std::string_view bytes) {
         char* end = CopyWithCrLf(piece, start, FAppendAfterCr);
         const std::size_t base = std::size_t(start - FBlock.data()) + 1;
         ForEachByteAt(std::string_view(start, std::size_t(end - start)), '\n',
-                      [&](std::size_t i) { FBefore.push_back(base + i); });
+                      [&](std::size_t i) { FLines.Push(base + i); });
         const std::size_t n = std::size_t(end - start);
         FGapStart += n;
         FLength += n;
@@ -364,13 +341,15 @@ void TTextBuffer::Adopt(TByteBlock& whole) {
     FBlock.Adopt(data, capacity);
     FGapStart = FLength = size;
     FGapEnd = FBlock.size();
-    ForEachByteAt(std::string_view(data, size), '\n', [&](std::size_t i) { FBefore.push_back(i + 1); });
+    ForEachByteAt(std::string_view(data, size), '\n', [&](std::size_t i) { FLines.Push(i + 1); });
+    RecountLengths();
     TrimGap();
     ++FVersion;
 }
 
 void TTextBuffer::EndAppend() {
     FAppendAfterCr = false;
+    RecountLengths();
     TrimGap();
 }
 
@@ -388,9 +367,13 @@ void TTextBuffer::Splice(std::size_t from, std::size_t to, std::string_view byte
         FForeignBefore.erase(std::lower_bound(FForeignBefore.begin(), FForeignBefore.end(), from), FForeignBefore.end());
         for (std::size_t m : foreign) FForeignBefore.push_back(from + m);
     }
-    // The breaks inside [from, to) go; starts after `to` are kept from the end and stay valid.
-    MoveLineSplit(to);
-    FBefore.erase(std::upper_bound(FBefore.begin(), FBefore.end(), from), FBefore.end());
+    // The lines the edit touches are counted again after it; the breaks inside [from, to) go,
+    // and the starts after `to` move with the text after it.
+    const std::size_t firstLine = LineOf(from);
+    for (std::size_t i = firstLine, last = LineOf(to); i <= last; ++i) FLengths.Remove(LineLength(i));
+    FLines.SplitAfter(to);
+    FLines.DropAbove(from);
+    FLines.ShiftAfterSplit(bytes.size() - (to - from));
     // The gap goes to the nearer end of [from, to) and is widened over it: removed bytes are
     // never moved (a whole-text replace would otherwise shift the whole old text first).
     if (FGapStart < from) MoveGap(from);
@@ -400,9 +383,10 @@ void TTextBuffer::Splice(std::size_t from, std::size_t to, std::string_view byte
     FLength -= to - from;
     Reserve(bytes.size());
     if (!bytes.empty()) std::memcpy(FBlock.data() + FGapStart, bytes.data(), bytes.size());
-    ForEachByteAt(bytes, '\n', [&](std::size_t i) { FBefore.push_back(from + i + 1); });
+    ForEachByteAt(bytes, '\n', [&](std::size_t i) { FLines.Push(from + i + 1); });
     FGapStart += bytes.size();
     FLength += bytes.size();
+    for (std::size_t i = firstLine, last = LineOf(from + bytes.size()); i <= last; ++i) FLengths.Add(LineLength(i));
     ++FVersion;
     FLastChange = {from, to - from, bytes.size()};
 }
@@ -485,7 +469,7 @@ void TTextBuffer::AppendRaw(std::string_view bytes) {
     Reserve(bytes.size());
     if (!bytes.empty()) std::memcpy(FBlock.data() + FGapStart, bytes.data(), bytes.size());
     const std::size_t base = FGapStart + 1;
-    ForEachByteAt(bytes, '\n', [&](std::size_t i) { FBefore.push_back(base + i); });
+    ForEachByteAt(bytes, '\n', [&](std::size_t i) { FLines.Push(base + i); });
     FGapStart += bytes.size();
     FLength += bytes.size();
 }
@@ -522,9 +506,9 @@ bool TTextBuffer::ReplaceAdopting(TByteBlock& whole, std::size_t head, std::size
     FBlock.Adopt(data, capacity);
     FGapStart = FLength = size;
     FGapEnd = FBlock.size();
-    FBefore.assign(1, 0);
-    FAfter.clear();
-    ForEachByteAt(std::string_view(data, size), '\n', [&](std::size_t i) { FBefore.push_back(i + 1); });
+    FLines.Reset(0);
+    ForEachByteAt(std::string_view(data, size), '\n', [&](std::size_t i) { FLines.Push(i + 1); });
+    RecountLengths();
     FForeignBefore = std::move(foreign);
     FForeignAfter.clear();
     TrimGap();
@@ -568,12 +552,12 @@ void TTextBuffer::ReplaceKeepingBlock(std::size_t from, std::size_t to, std::str
         }
     };
     FGapStart = FGapEnd = FLength = 0;
-    FBefore.assign(1, 0);
-    FAfter.clear();
+    FLines.Reset(0);
     Reserve(from + bytes.size() + (oldLength - to));
     appendOld(0, from);
     AppendRaw(bytes);
     appendOld(to, oldLength);
+    RecountLengths();
     FForeignBefore = std::move(kept);
     FForeignAfter.clear();
     Step step{from, {}, {}, caretBefore, bytes.size()};

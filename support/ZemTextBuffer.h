@@ -5,6 +5,7 @@
 // Edits are recorded as undo steps; typing next to the previous typing joins its step.
 // Beside the bytes it keeps which runs are foreign characters (ZemForeign.h); every edit, undo
 // and redo carries them, and no offset it hands out lies inside one.
+#include "LineIndex.h"
 #include "ZemForeign.h"
 
 #include <array>
@@ -61,7 +62,7 @@ public:
     // The bytes [from, to) as one piece: the gap is moved out of the way when it splits them.
     std::string_view Contiguous(std::size_t from, std::size_t to);
 
-    std::size_t LineCount() const { return FBefore.size() + FAfter.size(); }
+    std::size_t LineCount() const { return FLines.Count(); }
     std::size_t LineStart(std::size_t line) const;
     std::size_t LineEnd(std::size_t line) const;  // before the line's break
     std::size_t LineOf(std::size_t offset) const;
@@ -81,7 +82,7 @@ public:
     // Marks the foreign characters of a freshly filled text (offsets of the whole text); marks that
     // do not start a well-formed sequence of a character beyond Windows-1252 are left out.
     void SetForeign(TForeign foreign);
-    std::size_t LongestLine() const;  // bytes of the longest line, without its break
+    std::size_t LongestLine() const { return FLengths.Longest(); }  // in bytes, without its break
 
     // Replaces the whole text without an undo step (line breaks as WithCrLf); the history goes.
     void Clear();
@@ -172,15 +173,16 @@ private:
     void MoveGap(std::size_t offset);
     void Reserve(std::size_t more);
     void Splice(std::size_t from, std::size_t to, std::string_view bytes, TForeignView foreign);
-    void MoveLineSplit(std::size_t offset);  // line starts <= offset before the split
+    std::size_t LineLength(std::size_t line) const { return LineEnd(line) - LineStart(line); }
+    void RecountLengths();  // after a new text
     void MoveForeignSplit(std::size_t offset);  // foreign starts < offset before the split
     TForeign AllForeign() const;
 
     TMappedBlock FBlock;
     std::size_t FGapStart = 0, FGapEnd = 0, FLength = 0;
-    // Line starts: those up to the split as offsets, those after it as distances from the end
-    // (last line first), so an edit at the split changes neither half's stored values.
-    std::vector<std::size_t> FBefore, FAfter;
+    // Line starts, split at the last edit, and the lines' lengths.
+    TSplitOffsets FLines;
+    TLineLengths FLengths;
     bool FAppendAfterCr = false;
     // The starts of the foreign characters, split the same way: the text without any keeps both
     // empty, so it costs nothing.

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -180,6 +181,27 @@ TEST(MemoWrap, ScreenLinesCoverTheLineAndFitTheWidth) {
     EXPECT_EQ(m.memo.SelStart(), int(screen[0].size()));
     m.memo.resize(250, 200);  // a narrower window wraps into more lines
     EXPECT_GT(m.memo.ReportedLines().size(), screen.size());
+}
+
+// The horizontal scroll range is as wide as the longest line there is: a long line that an undo
+// or a deletion takes away takes its width with it.
+TEST(MemoScroll, TheHorizontalRangeFollowsTheLongestLineThatRemains) {
+    ShownMemo m("lyhyt\r\nrivi");
+    const QScrollBar* h = m.memo.horizontalScrollBar();
+    const int narrow = h->maximum();
+    QGuiApplication::clipboard()->setText(QString(400, QLatin1Char('x')));
+    m.memo.SetSelStart(5);
+    QTest::keyClick(&m.memo, Qt::Key_V, Qt::ControlModifier);
+    const int wide = h->maximum();
+    EXPECT_GT(wide, narrow);
+    QTest::keyClick(&m.memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(h->maximum(), narrow) << "after undo";
+    QTest::keyClick(&m.memo, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(h->maximum(), wide) << "after redo";
+    QTest::keyClick(&m.memo, Qt::Key_Home);
+    QTest::keyClick(&m.memo, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(&m.memo, Qt::Key_Delete);
+    EXPECT_EQ(h->maximum(), h->minimum()) << "after deleting the line";
 }
 
 // The right-click menu of the platform's edit control, in Finnish: undo, the clipboard entries

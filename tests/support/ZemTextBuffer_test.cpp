@@ -26,11 +26,14 @@ void ExpectSame(const TTextBuffer& b, const std::string& model, std::mt19937& rn
     ASSERT_EQ(b.Slice(0, b.Size()), model) << where;
     const auto starts = LineStarts(model);
     ASSERT_EQ(b.LineCount(), starts.size()) << where;
+    std::size_t longest = 0;
     for (std::size_t i = 0; i < starts.size(); ++i) {
         ASSERT_EQ(b.LineStart(i), starts[i]) << where << " line " << i;
         const std::size_t end = i + 1 < starts.size() ? starts[i + 1] - 2 : model.size();
         ASSERT_EQ(b.LineEnd(i), end) << where << " line " << i;
+        longest = std::max(longest, end - starts[i]);
     }
+    ASSERT_EQ(b.LongestLine(), longest) << where;
     for (int k = 0; k < 8; ++k) {
         const std::size_t at = rng() % (model.size() + 1);
         const std::size_t line = std::size_t(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
@@ -95,7 +98,9 @@ TEST(TextBuffer, RandomEditsAgreeWithAStringModel) {
             if (kind < 6) {
                 const std::size_t from = SnapIn(now, rng() % (now.size() + 1));
                 const std::size_t to = SnapIn(now, from + rng() % 6);
-                const std::string bytes = RandomBytes(rng, rng() % 4 == 0 ? 300 : 5);
+                // Now and then a line longer than most, which an undo or a later edit takes away.
+                const std::string bytes =
+                    rng() % 16 == 0 ? std::string(1000 + rng() % 2000, 'x') : RandomBytes(rng, rng() % 4 == 0 ? 300 : 5);
                 const std::string inserted = zem::WithCrLf(bytes);
                 const std::size_t end = b.Replace(from, to, bytes, from);
                 ASSERT_EQ(end, from + inserted.size()) << where;
