@@ -1,15 +1,14 @@
 #include "LineIndex.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zem {
 
-void TSplitOffsets::Reset(std::size_t first) {
-    FData.assign(16, 0);
-    FData[0] = first;
-    FSplit = 1;
-    FGap = FData.size() - 1;
-    FShift = 0;
+void TSplitOffsets::Assign(TValues values) {
+    FData = std::move(values);
+    FSplit = FData.size();
+    FGap = FShift = 0;
 }
 
 std::size_t TSplitOffsets::CountUpTo(std::size_t offset) const {
@@ -25,8 +24,6 @@ std::size_t TSplitOffsets::CountUpTo(std::size_t offset) const {
     return low;
 }
 
-void TSplitOffsets::SplitAfter(std::size_t offset) { MoveSplit(CountUpTo(offset)); }
-
 void TSplitOffsets::MoveSplit(std::size_t index) {
     // Each value crosses the gap once, as the bytes of a gap buffer do (locals: the stores
     // could otherwise alias the members).
@@ -38,11 +35,9 @@ void TSplitOffsets::MoveSplit(std::size_t index) {
     FSplit = split;
 }
 
-void TSplitOffsets::DropAbove(std::size_t offset) {
-    const auto keep = std::upper_bound(FData.begin(), FData.begin() + std::ptrdiff_t(FSplit), offset);
-    const auto dropped = std::size_t(FData.begin() + std::ptrdiff_t(FSplit) - keep);
-    FSplit -= dropped;
-    FGap += dropped;
+void TSplitOffsets::DropBeforeSplit(std::size_t index) {
+    FGap += FSplit - index;
+    FSplit = index;
 }
 
 void TSplitOffsets::Push(std::size_t offset) {

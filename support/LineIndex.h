@@ -1,38 +1,45 @@
 #pragma once
-// What a text buffer keeps about its lines: where they start, and how long the longest is.
+// What a text buffer keeps beside its bytes: offsets that edits move (line starts, foreign
+// characters), and how long the longest line is.
 #include "BigBlock.h"
 
 #include <cstddef>
 #include <map>
+#include <span>
 #include <vector>
 
 namespace zem {
 
-// Ascending offsets into a text (the line starts) that an edit keeps up to date at its place:
-// those up to the split are kept as they are, those after it as offsets less a common shift, so
-// an edit at the split changes none of the stored values. Both halves lie in one array around a
-// gap, so moving the split copies only the values it passes, within memory already in use.
+// Ascending offsets into a text that an edit keeps up to date at its place: those before the
+// split are kept as they are, those after it as offsets less a common shift, so an edit at the
+// split changes none of the stored values. Both halves lie in one array around a gap, so moving
+// the split copies only the values it passes, within memory already in use.
 class TSplitOffsets {
 public:
-    TSplitOffsets() { Reset(0); }
-    void Reset(std::size_t first);  // the one offset `first`
+    using TValues = std::vector<std::size_t, TBigAllocator<std::size_t>>;
+    void Clear() { Assign({}); }
+    void Assign(TValues values);  // ascending; the split after them
     std::size_t Count() const { return FData.size() - FGap; }
     std::size_t At(std::size_t i) const { return i < FSplit ? FData[i] : FData[i + FGap] + FShift; }
-    // How many offsets are at or below `offset`.
+    // How many offsets are at or below `offset`, and how many below it.
     std::size_t CountUpTo(std::size_t offset) const;
-    // Moves the split to just after the offsets at or below `offset`.
-    void SplitAfter(std::size_t offset);
-    // Drops the offsets before the split that are above `offset`.
-    void DropAbove(std::size_t offset);
+    std::size_t CountBelow(std::size_t offset) const { return offset == 0 ? 0 : CountUpTo(offset - 1); }
+    // Moves the split to just after the first `index` offsets.
+    void MoveSplit(std::size_t index);
+    // Drops the offsets from the `index`th up to the split.
+    void DropBeforeSplit(std::size_t index);
     // Moves every offset after the split by `by` (a wrapped difference when it is negative).
     void ShiftAfterSplit(std::size_t by) { FShift += by; }
     // Adds `offset`, which is not below those before the split nor above those after it, at the split.
     void Push(std::size_t offset);
+    // All the offsets as one run, valid until the next change.
+    std::span<const std::size_t> Joined() {
+        MoveSplit(Count());
+        return {FData.data(), Count()};
+    }
 
 private:
-    void MoveSplit(std::size_t index);
-
-    std::vector<std::size_t, TBigAllocator<std::size_t>> FData;
+    TValues FData;
     std::size_t FSplit = 0, FGap = 0, FShift = 0;
 };
 

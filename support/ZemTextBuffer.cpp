@@ -101,7 +101,10 @@ void TMappedBlock::Adopt(char* data, std::size_t size) {
     FSize = size;
 }
 
-TTextBuffer::TTextBuffer() { FLengths.Add(0); }
+TTextBuffer::TTextBuffer() {
+    FLines.Assign({0});
+    FLengths.Add(0);
+}
 
 void TTextBuffer::Reserve(std::size_t more) {
     if (Gap() >= more) return;
@@ -176,49 +179,28 @@ std::size_t TTextBuffer::ForeignAt(std::size_t offset) const {
     return ForeignHolding(offset) == offset ? ForeignLength(static_cast<unsigned char>(At(offset))) : 0;
 }
 
-// The last foreign start at or before `offset`: the nearest after the split (as a distance from
-// the end, the smallest distance not below the offset's), else the nearest before it.
+// The last foreign start at or before `offset`, when the character there reaches `offset`.
 std::size_t TTextBuffer::ForeignHolding(std::size_t offset) const {
     if (offset >= FLength) return npos;
-    std::size_t start = npos;
-    const auto after = std::lower_bound(FForeignAfter.begin(), FForeignAfter.end(), FLength - offset);
-    if (after != FForeignAfter.end()) {
-        start = FLength - *after;
-    } else {
-        const auto before = std::upper_bound(FForeignBefore.begin(), FForeignBefore.end(), offset);
-        if (before != FForeignBefore.begin()) start = *(before - 1);
-    }
-    if (start == npos || offset >= start + ForeignLength(static_cast<unsigned char>(At(start)))) return npos;
-    return start;
+    const std::size_t i = FForeign.CountUpTo(offset);
+    if (i == 0) return npos;
+    const std::size_t start = FForeign.At(i - 1);
+    return offset < start + ForeignLength(static_cast<unsigned char>(At(start))) ? start : npos;
 }
 
 TForeign TTextBuffer::ForeignIn(std::size_t from, std::size_t to) const {
     TForeign out;
     if (!HasForeign() || from >= to) return out;
-    for (auto it = std::lower_bound(FForeignBefore.begin(), FForeignBefore.end(), from);
-         it != FForeignBefore.end() && *it < to; ++it)
-        out.push_back(*it - from);
-    // After the split the starts are distances from the end, the nearest (largest) last.
-    const std::size_t nearDistance = FLength - from;
-    auto it = std::upper_bound(FForeignAfter.begin(), FForeignAfter.end(), nearDistance);
-    while (it != FForeignAfter.begin()) {
-        const std::size_t start = FLength - *--it;
-        if (start >= to) break;
-        out.push_back(start - from);
-    }
+    for (std::size_t i = FForeign.CountBelow(from), n = FForeign.Count(); i < n && FForeign.At(i) < to; ++i)
+        out.push_back(FForeign.At(i) - from);
     return out;
 }
 
-TForeignView TTextBuffer::ForeignView() {
-    MoveForeignSplit(FLength);
-    return FForeignBefore;
-}
+TForeignView TTextBuffer::ForeignView() { return FForeign.Joined(); }
 
 TForeign TTextBuffer::AllForeign() const {
-    TForeign all;
-    all.reserve(FForeignBefore.size() + FForeignAfter.size());
-    all.assign(FForeignBefore.begin(), FForeignBefore.end());
-    for (auto it = FForeignAfter.rbegin(); it != FForeignAfter.rend(); ++it) all.push_back(FLength - *it);
+    TForeign all(FForeign.Count());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = FForeign.At(i);
     return all;
 }
 
@@ -235,29 +217,8 @@ void TTextBuffer::SetForeign(TForeign foreign) {
         end = m + length;
     }
     foreign.resize(kept);
-    FForeignBefore = std::move(foreign);
-    TForeign().swap(FForeignAfter);
+    FForeign.Assign(std::move(foreign));
     ++FVersion;
-}
-
-void TTextBuffer::MoveForeignSplit(std::size_t offset) {
-    // Moved in one go: the target grows once, not mark by mark.
-    const auto grow = [](TForeign& v, std::size_t more) {
-        if (v.size() + more > v.capacity()) v.reserve(std::max(v.size() + more, 2 * v.capacity()));
-    };
-    // After the split, starts below `offset` are the largest distances, at the back.
-    const auto after = std::upper_bound(FForeignAfter.begin(), FForeignAfter.end(), FLength - std::min(offset, FLength));
-    if (after != FForeignAfter.end()) {
-        grow(FForeignBefore, std::size_t(FForeignAfter.end() - after));
-        for (auto it = FForeignAfter.end(); it != after;) FForeignBefore.push_back(FLength - *--it);
-        FForeignAfter.erase(after, FForeignAfter.end());
-    }
-    const auto before = std::lower_bound(FForeignBefore.begin(), FForeignBefore.end(), offset);
-    if (before != FForeignBefore.end()) {
-        grow(FForeignAfter, std::size_t(FForeignBefore.end() - before));
-        for (auto it = FForeignBefore.end(); it != before;) FForeignAfter.push_back(FLength - *--it);
-        FForeignBefore.erase(before, FForeignBefore.end());
-    }
 }
 
 void TTextBuffer::RecountLengths() {
@@ -268,11 +229,10 @@ void TTextBuffer::RecountLengths() {
 void TTextBuffer::Clear() {
     FBlock.Release();
     FGapStart = FGapEnd = FLength = 0;
-    FLines.Reset(0);
+    FLines.Assign({0});
     FLengths.Clear();
     FLengths.Add(0);
-    TForeign().swap(FForeignBefore);
-    TForeign().swap(FForeignAfter);
+    FForeign.Clear();
     FAppendAfterCr = false;
     FSteps.clear();
     FSteps.shrink_to_fit();
@@ -309,7 +269,7 @@ void TTextBuffer::MapBytes(const std::array<unsigned char, 256>& table) {
 }
 
 void TTextBuffer::Append(std::string_view bytes) {
-    FLines.SplitAfter(FLength);
+    FLines.MoveSplit(FLines.Count());
     MoveGap(FLength);
     for (std::size_t at = 0; at < bytes.size(); at += kAppendChunk) {
         const std::string_view piece = bytes.substr(at, kAppendChunk);
@@ -362,17 +322,18 @@ void TTextBuffer::TrimGap() {
 
 void TTextBuffer::Splice(std::size_t from, std::size_t to, std::string_view bytes, TForeignView foreign) {
     if (HasForeign() || !foreign.empty()) {
-        // Starts after `to` are kept from the end; those in [from, to) go with the bytes.
-        MoveForeignSplit(to);
-        FForeignBefore.erase(std::lower_bound(FForeignBefore.begin(), FForeignBefore.end(), from), FForeignBefore.end());
-        for (std::size_t m : foreign) FForeignBefore.push_back(from + m);
+        // Those in [from, to) go with the bytes; those after `to` move with the text after it.
+        FForeign.MoveSplit(FForeign.CountBelow(to));
+        FForeign.DropBeforeSplit(FForeign.CountBelow(from));
+        FForeign.ShiftAfterSplit(bytes.size() - (to - from));
+        for (std::size_t m : foreign) FForeign.Push(from + m);
     }
     // The lines the edit touches are counted again after it; the breaks inside [from, to) go,
     // and the starts after `to` move with the text after it.
     const std::size_t firstLine = LineOf(from);
     for (std::size_t i = firstLine, last = LineOf(to); i <= last; ++i) FLengths.Remove(LineLength(i));
-    FLines.SplitAfter(to);
-    FLines.DropAbove(from);
+    FLines.MoveSplit(FLines.CountUpTo(to));
+    FLines.DropBeforeSplit(FLines.CountUpTo(from));
     FLines.ShiftAfterSplit(bytes.size() - (to - from));
     // The gap goes to the nearer end of [from, to) and is widened over it: removed bytes are
     // never moved (a whole-text replace would otherwise shift the whole old text first).
@@ -506,11 +467,10 @@ bool TTextBuffer::ReplaceAdopting(TByteBlock& whole, std::size_t head, std::size
     FBlock.Adopt(data, capacity);
     FGapStart = FLength = size;
     FGapEnd = FBlock.size();
-    FLines.Reset(0);
+    FLines.Assign({0});
     ForEachByteAt(std::string_view(data, size), '\n', [&](std::size_t i) { FLines.Push(i + 1); });
     RecountLengths();
-    FForeignBefore = std::move(foreign);
-    FForeignAfter.clear();
+    FForeign.Assign(std::move(foreign));
     TrimGap();
     // The step replaced only the changed part: the head and the tail are the same in both texts.
     Step step{head, {}, {}, caretBefore, size - head - tail};
@@ -552,14 +512,13 @@ void TTextBuffer::ReplaceKeepingBlock(std::size_t from, std::size_t to, std::str
         }
     };
     FGapStart = FGapEnd = FLength = 0;
-    FLines.Reset(0);
+    FLines.Assign({0});
     Reserve(from + bytes.size() + (oldLength - to));
     appendOld(0, from);
     AppendRaw(bytes);
     appendOld(to, oldLength);
     RecountLengths();
-    FForeignBefore = std::move(kept);
-    FForeignAfter.clear();
+    FForeign.Assign(std::move(kept));
     Step step{from, {}, {}, caretBefore, bytes.size()};
     step.keptRemoved = oldBytes(from, to);
     step.keptBlock = std::move(old);

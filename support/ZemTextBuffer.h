@@ -72,12 +72,12 @@ public:
     // Foreign characters: whether there are any, the bytes of the one starting at `offset` (0 for
     // none), the start of the one holding `offset` (npos for none), and those starting in
     // [from, to) as offsets from `from`.
-    bool HasForeign() const { return !FForeignBefore.empty() || !FForeignAfter.empty(); }
+    bool HasForeign() const { return FForeign.Count() > 0; }
     std::size_t ForeignAt(std::size_t offset) const;
     std::size_t ForeignHolding(std::size_t offset) const;
     TForeign ForeignIn(std::size_t from, std::size_t to) const;
     // Every foreign start of the text as one view, valid until the next edit (as Contiguous, the
-    // split is moved out of the way rather than the marks copied).
+    // split is moved to the end rather than the marks copied).
     TForeignView ForeignView();
     // Marks the foreign characters of a freshly filled text (offsets of the whole text); marks that
     // do not start a well-formed sequence of a character beyond Windows-1252 are left out.
@@ -175,7 +175,6 @@ private:
     void Splice(std::size_t from, std::size_t to, std::string_view bytes, TForeignView foreign);
     std::size_t LineLength(std::size_t line) const { return LineEnd(line) - LineStart(line); }
     void RecountLengths();  // after a new text
-    void MoveForeignSplit(std::size_t offset);  // foreign starts < offset before the split
     TForeign AllForeign() const;
 
     TMappedBlock FBlock;
@@ -184,9 +183,9 @@ private:
     TSplitOffsets FLines;
     TLineLengths FLengths;
     bool FAppendAfterCr = false;
-    // The starts of the foreign characters, split the same way: the text without any keeps both
-    // empty, so it costs nothing.
-    TForeign FForeignBefore, FForeignAfter;
+    // The starts of the foreign characters, split the same way: the text without any keeps none,
+    // so they cost nothing.
+    TSplitOffsets FForeign;
 
     std::vector<Step> FSteps;
     std::size_t FDone = 0;                // steps applied
