@@ -14,6 +14,7 @@
 #include <QBasicTimer>
 #include <QColor>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QRawFont>
 #include <array>
 #include <deque>
@@ -288,6 +289,8 @@ private:
     QRawFont FRawFont;
     std::array<qreal, 256> FAdvance{};
     std::array<quint32, 256> FGlyph{};
+    std::array<bool, 256> FControl{};  // drawn as a sign or a hex box, not as a glyph
+    QFont FHexFont;                    // the digits of those boxes
     bool FFixedPitch = false;
     // The glyphs of the foreign characters met so far, each in the font that has it (the editor
     // font or a fallback font), found once rather than at every paint.

@@ -22,6 +22,38 @@ constexpr std::size_t kCachedLines = 16;
 
 int ToScrollValue(qreal v) { return int(std::min<qreal>(v, INT_MAX / 2)); }
 
+// The bytes without a glyph of their own: control characters (a tab is room, not a mark) and the
+// five bytes Windows-1252 leaves undefined, which stand for the C1 controls of their value.
+bool IsControlByte(unsigned char b) {
+    const char16_t c = ByteToChar(b).unicode();
+    return (c < 0x20 && b != '\t') || (c >= 0x7F && c < 0xA0);
+}
+
+// A form feed, a page break when printed, gets a sign of its own that stands out from the rest:
+// an arrow down with two heads. Any other control byte is a small box with its two hex digits,
+// one above the other, so that it fits one column.
+void DrawControlByte(QPainter& p, unsigned char byte, const QRectF& cell, const QFont& hexFont) {
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    if (byte == '\f') {
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal x = std::round(cell.center().x()) + 0.5, arm = std::max<qreal>(2, std::floor(cell.width() * 0.4));
+        const qreal top = cell.top() + cell.height() * 0.15, tip = cell.bottom() - cell.height() * 0.1;
+        p.drawLine(QPointF(x, top), QPointF(x, tip));
+        for (const qreal y : {tip, tip - arm}) p.drawPolyline(QPolygonF({{x - arm, y - arm}, {x, y}, {x + arm, y - arm}}));
+    } else {
+        // Whole pixels inside the cell: an outline drawn one pixel wider than its rectangle.
+        const int left = int(std::ceil(cell.left())), right = int(std::floor(cell.right())) - 1;
+        const QRect box(left, int(cell.top()) + 1, std::max(1, right - left), int(cell.height()) - 3);
+        p.drawRect(box);
+        p.setFont(hexFont);
+        static const char kHex[] = "0123456789ABCDEF";
+        const QRect upper(box.left() + 1, box.top() + 1, box.width() - 1, box.height() / 2);
+        p.drawText(upper, Qt::AlignCenter, QString(QLatin1Char(kHex[byte >> 4])));
+        p.drawText(upper.translated(0, upper.height()), Qt::AlignCenter, QString(QLatin1Char(kHex[byte & 15])));
+    }
+    p.restore();
+}
 }  // namespace
 
 // Every byte is drawn as the glyph of its character at the advance of that glyph, so what is
@@ -47,8 +79,12 @@ void TMemo::UpdateMetrics() {
         } else {
             advance = metrics.horizontalAdvance(ch);
         }
-        if (advance <= 0) advance = metrics.averageCharWidth();  // control bytes still take room
+        if (advance <= 0) advance = metrics.averageCharWidth();
         FAdvance[std::size_t(b)] = advance;
+    }
+    for (int b = 0; b < 256; ++b) {
+        FControl[std::size_t(b)] = IsControlByte(static_cast<unsigned char>(b));
+        if (FControl[std::size_t(b)]) FAdvance[std::size_t(b)] = FAdvance[std::size_t('0')];  // a column of digits
     }
     FCharWidth = FAdvance[std::size_t('x')];
     // A fixed-pitch font gives every byte one width: runs are then measured by counting.
@@ -57,6 +93,9 @@ void TMemo::UpdateMetrics() {
         if ((b < 0x7F || b >= 0xA0) && std::abs(FAdvance[std::size_t(b)] - FCharWidth) > 1e-6) FFixedPitch = false;
     if (FFixedPitch) FAdvance.fill(FCharWidth);
     FTabWidth = 8 * FAdvance[std::size_t(' ')];  // tab stops every eight spaces, as in a console
+    FHexFont = QFont();  // a plain sans digit: a small dotted zero of a fixed-pitch font reads as 8
+    FHexFont.setPixelSize(std::max(4, int((FLineHeight - 3) / 2)));
+    FHexFont.setWeight(QFont::DemiBold);
     FForeignGlyphs.clear();
     FStartsVersion = ~0ull;
     FCaretX.version = ~0ull;
@@ -449,6 +488,7 @@ void TMemo::PaintSegment(QPainter& p, Segment seg, qreal y, qreal left, qreal ri
         qreal width;
     };
     std::vector<Foreign> foreign;
+    std::vector<std::pair<unsigned char, qreal>> controls;  // each control byte and its x
     qreal x = 0;
     std::size_t i = IndexAtX(bytes, left, x, marks);
     std::size_t next = std::size_t(std::lower_bound(marks.begin(), marks.end(), i) - marks.begin());
@@ -472,7 +512,9 @@ void TMemo::PaintSegment(QPainter& p, Segment seg, qreal y, qreal left, qreal ri
             ++next;
             continue;
         }
-        if (b != '\t' && b != ' ') {
+        if (FControl[b]) {
+            controls.emplace_back(b, x + shift);
+        } else if (b != '\t' && b != ' ') {
             glyphs.push_back(FGlyph[b]);
             positions.push_back(QPointF(x + shift, y + FAscent));
         }
@@ -494,6 +536,7 @@ void TMemo::PaintSegment(QPainter& p, Segment seg, qreal y, qreal left, qreal ri
             fallback.setPositions(r.positions);
             p.drawGlyphRun(QPointF(), fallback);
         }
+        for (const auto& [byte, at] : controls) DrawControlByte(p, byte, QRectF(at, y, FAdvance[byte], FLineHeight), FHexFont);
         if (foreign.empty()) return;
         QFont f = font();
         f.setKerning(false);
@@ -531,7 +574,7 @@ void TMemo::PaintSegment(QPainter& p, Segment seg, qreal y, qreal left, qreal ri
     }
     const QRectF band(bandLeft + shift, y, bandRight - bandLeft, FLineHeight);
     p.fillRect(band, pal.color(QPalette::Highlight));
-    if (glyphs.isEmpty() && foreign.empty() && fontRuns.empty()) return;
+    if (glyphs.isEmpty() && foreign.empty() && fontRuns.empty() && controls.empty()) return;
     p.save();
     p.setClipRegion(QRegion(viewport()->rect()) - QRegion(band.toAlignedRect()));
     draw(pal.color(QPalette::Text));

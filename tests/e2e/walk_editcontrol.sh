@@ -1,9 +1,10 @@
-# The edit control under a real X server: Finnish text, a long line, the mouse selecting a word
-# (offered as the primary selection) and a middle click pasting it, wrapping at the window edge.
+# The edit control under a real X server: Finnish text, control bytes (a form feed with a sign of
+# its own, the others as hex boxes), a long line, the mouse selecting a word (offered as the
+# primary selection) and a middle click pasting it, wrapping at the window edge.
 w="$E2E_ROOT/control"; mkdir -p "$w"
 {
   printf 'Hyv\xe4\xe4 p\xe4iv\xe4\xe4, \xe4iti ja \xc5ke! \xd6ljy\xe4 ja ty\xf6t\xe4.\r\n'
-  printf 'Toinen rivi: \x80 \xa7 \xbd \xb5 \x96\r\n'
+  printf 'Toinen rivi: \x80 \xa7 \xbd \xb5 \x96 sivunvaihto \x0c ESC \x1b BEL \x07 \x81 DEL \x7f\tsarkain\r\n'
   for i in $(seq 1 120); do printf 'pitk\xe4 rivi %d ' "$i"; done; printf '\r\n'
   printf 'Viimeinen rivi\r\n'
 } >"$w/suomi.txt"

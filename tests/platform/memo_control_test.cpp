@@ -204,6 +204,36 @@ TEST(MemoScroll, TheHorizontalRangeFollowsTheLongestLineThatRemains) {
     EXPECT_EQ(h->maximum(), h->minimum()) << "after deleting the line";
 }
 
+// Control bytes are told apart at a glance: the form feed (a page break in print) has a sign of
+// its own, the others (an undefined byte too) a box with their hex digits; a tab is room only.
+// Each is drawn alone at the start of the text, so that equal drawings give equal pixels.
+TEST(MemoPaint, ControlBytesAreToldApart) {
+    ShownMemo m("");
+    m.memo.clearFocus();  // no caret in the picture
+    const auto firstCell = [&m](const std::string& text) {
+        m.memo.SetText(text);
+        const QImage shown = m.memo.viewport()->grab().toImage();
+        m.memo.SetSelStart(1);
+        const int right = m.memo.CaretRect().x() - 1;
+        m.memo.SetSelStart(0);
+        return shown.copy(QRect(m.memo.CaretRect().topLeft(), QPoint(right, m.memo.CaretRect().bottom())));
+    };
+    const auto inked = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != image.pixel(0, 0)) return true;
+        return false;
+    };
+    const QImage formFeed = firstCell("\f"), escape = firstCell("\x1B"), bell = firstCell("\x07"),
+                 undefined = firstCell("\x81");
+    for (const QImage* c : {&formFeed, &escape, &bell, &undefined}) EXPECT_TRUE(inked(*c));
+    EXPECT_NE(formFeed, escape);
+    EXPECT_NE(escape, bell);
+    EXPECT_NE(bell, undefined);
+    EXPECT_NE(undefined, formFeed);
+    EXPECT_FALSE(inked(firstCell("\tb"))) << "a tab";
+}
+
 // The right-click menu of the platform's edit control, in Finnish: undo, the clipboard entries
 // and select all, each acting on the text; entries about the clicked place go in at its top.
 TEST(MemoMenu, ContextMenuInFinnishActsOnTheText) {
