@@ -14,7 +14,6 @@
 #include <QBasicTimer>
 #include <QColor>
 #include <QElapsedTimer>
-#include <QFont>
 #include <QRawFont>
 #include <array>
 #include <deque>
@@ -290,7 +289,6 @@ private:
     std::array<qreal, 256> FAdvance{};
     std::array<quint32, 256> FGlyph{};
     std::array<bool, 256> FControl{};  // drawn as a sign or a hex box, not as a glyph
-    QFont FHexFont;                    // the digits of those boxes
     bool FFixedPitch = false;
     // The glyphs of the foreign characters met so far, each in the font that has it (the editor
     // font or a fallback font), found once rather than at every paint.

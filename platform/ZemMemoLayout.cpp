@@ -7,6 +7,7 @@
 #include <QGlyphRun>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <QTextLayout>
 
@@ -29,31 +30,46 @@ bool IsControlByte(unsigned char b) {
     return (c < 0x20 && b != '\t') || (c >= 0x7F && c < 0xA0);
 }
 
+// The hex digits as 3 x 5 pixel bitmaps (a row per entry, the high bit left): still legible where
+// a font of that height is not.
+constexpr unsigned char kHexPixels[16][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7},
+    {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}, {2, 5, 7, 5, 5}, {6, 5, 6, 5, 6},
+    {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 7, 4, 7}, {7, 4, 7, 4, 4},
+};
+
 // A form feed, a page break when printed, gets a sign of its own that stands out from the rest:
-// an arrow down with two heads. Any other control byte is a small box with its two hex digits,
-// one above the other, so that it fits one column.
-void DrawControlByte(QPainter& p, unsigned char byte, const QRectF& cell, const QFont& hexFont) {
-    p.save();
-    p.setBrush(Qt::NoBrush);
+// an arrow down with two solid heads. Any other control byte is a solid box with its two hex
+// digits cut out of it (the paper shows through), one above the other, so that it fits one
+// column. Both are drawn in whole pixels: at the size of a column, smoothed edges blur them.
+void DrawControlByte(QPainter& p, unsigned char byte, const QRectF& cell) {
+    const QColor ink = p.pen().color();
+    const int left = int(std::ceil(cell.left())), right = int(std::floor(cell.right())) - 1;  // a pixel apart
+    const int top = int(cell.top()), height = std::max(11, int(cell.height()));
+    const int width = std::max(3, right - left);
     if (byte == '\f') {
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal x = std::round(cell.center().x()) + 0.5, arm = std::max<qreal>(2, std::floor(cell.width() * 0.4));
-        const qreal top = cell.top() + cell.height() * 0.15, tip = cell.bottom() - cell.height() * 0.1;
-        p.drawLine(QPointF(x, top), QPointF(x, tip));
-        for (const qreal y : {tip, tip - arm}) p.drawPolyline(QPolygonF({{x - arm, y - arm}, {x, y}, {x + arm, y - arm}}));
-    } else {
-        // Whole pixels inside the cell: an outline drawn one pixel wider than its rectangle.
-        const int left = int(std::ceil(cell.left())), right = int(std::floor(cell.right())) - 1;
-        const QRect box(left, int(cell.top()) + 1, std::max(1, right - left), int(cell.height()) - 3);
-        p.drawRect(box);
-        p.setFont(hexFont);
-        static const char kHex[] = "0123456789ABCDEF";
-        const QRect upper(box.left() + 1, box.top() + 1, box.width() - 1, box.height() / 2);
-        p.drawText(upper, Qt::AlignCenter, QString(QLatin1Char(kHex[byte >> 4])));
-        p.drawText(upper.translated(0, upper.height()), Qt::AlignCenter, QString(QLatin1Char(kHex[byte & 15])));
+        const int head = (width - 1) / 2;  // rows of a head above its tip, each two pixels wider
+        const int mid = left + width / 2, tip = top + height - 2;
+        for (int k = 0; k < 2; ++k)
+            for (int r = 0; r <= head; ++r) p.fillRect(mid - r, tip - k * (head + 1) - r, 2 * r + 1, 1, ink);
+        const int stemEnd = tip - 2 * head - 1;  // the upper head's widest row
+        p.fillRect(mid, top + 2, 1, std::max(1, stemEnd - top - 2), ink);
+        return;
     }
-    p.restore();
+    QPainterPath box;
+    box.setFillRule(Qt::OddEvenFill);
+    box.addRect(left, top, width, height);
+    const int scale = std::max(1, std::min(width / 4, height / 13));
+    const int x0 = left + (width - 3 * scale) / 2, y0 = top + (height - 11 * scale) / 2;
+    for (int k = 0; k < 2; ++k) {
+        const unsigned char* rows = kHexPixels[k == 0 ? byte >> 4 : byte & 15];
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (rows[row] & (4 >> col)) box.addRect(x0 + col * scale, y0 + (k * 6 + row) * scale, scale, scale);
+    }
+    p.fillPath(box, ink);
 }
+
 }  // namespace
 
 // Every byte is drawn as the glyph of its character at the advance of that glyph, so what is
@@ -93,9 +109,6 @@ void TMemo::UpdateMetrics() {
         if ((b < 0x7F || b >= 0xA0) && std::abs(FAdvance[std::size_t(b)] - FCharWidth) > 1e-6) FFixedPitch = false;
     if (FFixedPitch) FAdvance.fill(FCharWidth);
     FTabWidth = 8 * FAdvance[std::size_t(' ')];  // tab stops every eight spaces, as in a console
-    FHexFont = QFont();  // a plain sans digit: a small dotted zero of a fixed-pitch font reads as 8
-    FHexFont.setPixelSize(std::max(4, int((FLineHeight - 3) / 2)));
-    FHexFont.setWeight(QFont::DemiBold);
     FForeignGlyphs.clear();
     FStartsVersion = ~0ull;
     FCaretX.version = ~0ull;
@@ -536,7 +549,7 @@ void TMemo::PaintSegment(QPainter& p, Segment seg, qreal y, qreal left, qreal ri
             fallback.setPositions(r.positions);
             p.drawGlyphRun(QPointF(), fallback);
         }
-        for (const auto& [byte, at] : controls) DrawControlByte(p, byte, QRectF(at, y, FAdvance[byte], FLineHeight), FHexFont);
+        for (const auto& [byte, at] : controls) DrawControlByte(p, byte, QRectF(at, y, FAdvance[byte], FLineHeight));
         if (foreign.empty()) return;
         QFont f = font();
         f.setKerning(false);
