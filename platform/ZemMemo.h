@@ -181,9 +181,6 @@ signals:
     void textChanged();
     // Characters beyond Windows-1252 that came in were replaced (the document cannot keep them).
     void foreignReplaced(int count);
-    // The context menu for the text at `offset` is about to open: entries about that place go in
-    // at its top, before menu->actions().first().
-    void contextMenuOpening(QMenu* menu, qsizetype offset);
 
 protected:
     bool event(QEvent* event) override;

@@ -252,7 +252,7 @@ QMenu* TMemo::CreateContextMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     const bool selection = FCaret != FAnchor;
     // The entries of the platform's edit control in its order; an entry without a text is a
-    // separator. Entries of the clicked place come before them (contextMenuOpening).
+    // separator. Entries about the clicked place go in above them (contextMenuEvent).
     struct Entry {
         const char* text;
         std::function<void()> run;
@@ -277,12 +277,9 @@ QMenu* TMemo::CreateContextMenu(QWidget* parent) {
 
 void TMemo::contextMenuEvent(QContextMenuEvent* e) {
     QMenu* menu = CreateContextMenu(this);
+    // The spelling of the word at the clicked place (from the keyboard: the caret's) goes first.
     if (FSpelling) FSpelling->OfferCorrections(menu, e->reason() == QContextMenuEvent::Mouse ? OffsetAt(e->pos()) : FCaret);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // From the keyboard the menu is about the caret's place, from the mouse (in viewport
-    // coordinates) about the clicked one.
-    const std::size_t at = e->reason() == QContextMenuEvent::Mouse ? OffsetAt(e->pos()) : FCaret;
-    emit contextMenuOpening(menu, qsizetype(at));
     menu->popup(e->globalPos());
 }
 

@@ -182,9 +182,9 @@ TEST_F(WindowSpelling, TheContextMenuOffersCorrectionsAsOneUndoStepAboveTheEditE
     QMenu* menu = ContextMenuAt(4, 10);
     ASSERT_NE(menu, nullptr);
     const std::vector<std::string> entries = Entries(menu);
-    ASSERT_GE(entries.size(), 9u);
-    EXPECT_LE(entries.size(), 8u + 8u);  // at most eight corrections
-    const auto editAt = std::find(entries.begin(), entries.end(), "&Leikkaa") - entries.begin();
+    ASSERT_GE(entries.size(), 13u);
+    EXPECT_LE(entries.size(), 12u + 8u);  // at most eight corrections
+    const auto editAt = std::find(entries.begin(), entries.end(), "&Kumoa") - entries.begin();
     EXPECT_EQ(std::vector<std::string>(entries.begin() + editAt - 4, entries.begin() + editAt),
               (std::vector<std::string>{"-", "Lisää sanastoon", "Ohita kaikki", "-"}));
     EXPECT_EQ(entries.front(), "koira");
@@ -196,7 +196,7 @@ TEST_F(WindowSpelling, TheContextMenuOffersCorrectionsAsOneUndoStepAboveTheEditE
     // A known word offers only the edit entries.
     QMenu* plain = ContextMenuAt(11, 18);
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(Entries(plain).front(), "&Leikkaa");
+    EXPECT_EQ(Entries(plain).front(), "&Kumoa");
     plain->close();
 }
 

@@ -235,16 +235,11 @@ TEST(MemoPaint, ControlBytesAreToldApart) {
 }
 
 // The right-click menu of the platform's edit control, in Finnish: undo, the clipboard entries
-// and select all, each acting on the text; entries about the clicked place go in at its top.
+// and select all, each acting on the text, from the mouse and from the keyboard.
 TEST(MemoMenu, ContextMenuInFinnishActsOnTheText) {
     ShownMemo m("yksi kaksi");
     m.memo.SetSelStart(10);
     Type(m.memo, QStringLiteral("x"));
-    qsizetype clicked = -1;
-    QObject::connect(&m.memo, &TMemo::contextMenuOpening, [&clicked](QMenu* menu, qsizetype offset) {
-        clicked = offset;
-        menu->insertAction(menu->actions().first(), new QAction(QStringLiteral("paikan oma"), menu));
-    });
     const auto open = [&](QContextMenuEvent::Reason reason, int offset) {
         QWidget* view = m.memo.viewport();
         QContextMenuEvent e(reason, m.At(offset), view->mapToGlobal(m.At(offset)));
@@ -255,19 +250,17 @@ TEST(MemoMenu, ContextMenuInFinnishActsOnTheText) {
     };
     QMenu* menu = open(QContextMenuEvent::Mouse, 2);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(clicked, 2);
     QStringList texts;
     for (const QAction* a : menu->actions()) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(texts, QStringList({QStringLiteral("paikan oma"), QStringLiteral("&Kumoa"), QStringLiteral("-"),
+    EXPECT_EQ(texts, QStringList({QStringLiteral("&Kumoa"), QStringLiteral("-"),
                                   QStringLiteral("&Leikkaa"), QStringLiteral("K&opioi"), QString::fromUtf8("L&iitä"),
                                   QStringLiteral("&Poista"), QStringLiteral("-"), QStringLiteral("Valitse k&aikki")}));
-    EXPECT_FALSE(menu->actions()[3]->isEnabled());  // nothing selected: no cut
+    EXPECT_FALSE(menu->actions()[2]->isEnabled());  // nothing selected: no cut
     QTest::keyClick(menu, Qt::Key_K);  // Kumoa
     EXPECT_EQ(m.memo.Text(), "yksi kaksi");
-    menu = open(QContextMenuEvent::Keyboard, 0);  // from the keyboard: about the caret's place
+    menu = open(QContextMenuEvent::Keyboard, 0);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(clicked, 10);
-    EXPECT_FALSE(menu->actions()[1]->isEnabled());  // nothing left to undo
+    EXPECT_FALSE(menu->actions()[0]->isEnabled());  // nothing left to undo
     QTest::keyClick(menu, Qt::Key_A);  // Valitse kaikki
     EXPECT_EQ(m.memo.SelLength(), m.memo.Length());
     EXPECT_EQ(TMemo::PrimarySelectionText(), QStringLiteral("yksi kaksi"));
