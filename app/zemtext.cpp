@@ -2,6 +2,7 @@
 // to standard output or, written safely like the editor's saves, to a file. No window toolkit.
 #include "SafeFile.h"
 #include "ZemFiles.h"
+#include "ZemHyphen.h"
 #include "ZemVoikko.h"
 #include "zemtext_jobs.h"
 
@@ -22,7 +23,7 @@ using namespace zem::zemtext;
 namespace {
 
 constexpr const char* kVersion = "zemtext 1.15.54\n";
-constexpr int kExitRead = 1, kExitUsage = 2, kExitWrite = 3, kExitNoSpeller = 4;
+constexpr int kExitRead = 1, kExitUsage = 2, kExitWrite = 3, kExitNoVoikko = 4;
 
 std::string Usage() {
     return "Käyttö: zemtext TYÖ [VALITSIMET] [TIEDOSTO...]\n"
@@ -35,6 +36,9 @@ std::string Usage() {
            "  --find TEKSTI     haettava teksti\n"
            "  --replace TEKSTI  korvaava teksti\n"
            "  --ignore-case     a-z kirjainkoosta välittämättä\n"
+           "  --finnish         lajittelu suomalaisessa aakkosjärjestyksessä (Å Ä Ö Z:n jälkeen);\n"
+           "                    korvauksessa --ignore-case koskee myös ääkkösiä (äiti löytää Äiti)\n"
+           "  --hyphenate       rivitys tavuttaa sanat, jotka eivät mahdu riville\n"
            "  --utf8            teksti UTF-8-muodossa: merkit, joita Windows-1252 ei tunne,\n"
            "                    säilyvät ennallaan, ja tilastossa kukin on yksi merkki;\n"
            "                    --find ja --replace luetaan samoin; tulostus antaa niistä\n"
@@ -44,7 +48,7 @@ std::string Usage() {
            "                    vasen marginaali, oikea raja, palstat); --rows myös tilastolle\n"
            "  --help, --version\n\n"
            "Paluuarvo: 0 kunnossa, 1 lukuvirhe, 2 virheellinen komento, 3 kirjoitusvirhe,\n"
-           "4 oikoluku ei käytettävissä.\n";
+           "4 oikoluku tai tavutus ei käytettävissä (libvoikko tai suomen sanasto puuttuu).\n";
 }
 
 void Say(const std::string& message) {
@@ -163,7 +167,7 @@ bool ReadNumber(std::string_view text, int& value) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     TTextJob job;
-    bool haveJob = false, haveFind = false;
+    bool haveJob = false, haveFind = false, hyphenate = false;
     size_t jobAt = 0;
     std::string output;
     std::vector<std::string> names;
@@ -205,6 +209,10 @@ int main(int argc, char** argv) {
                 ok = value(job.replacement);
             } else if (arg == "--ignore-case") {
                 job.matchCase = false;
+            } else if (arg == "--finnish") {
+                job.finnish = true;
+            } else if (arg == "--hyphenate") {
+                hyphenate = true;
             } else if (arg == "--utf8") {
                 job.utf8 = true;
             } else if (arg == "--") {
@@ -225,6 +233,16 @@ int main(int argc, char** argv) {
         }
     }
     if (!haveJob) return UsageError("työ puuttuu");
+    if (job.finnish && job.kind != TJobKind::Sort && !(job.kind == TJobKind::Replace && !job.matchCase))
+        return UsageError("valitsin --finnish käy vain lajitteluun (sort) ja korvaukseen valitsimen --ignore-case kanssa");
+    if (hyphenate && job.kind != TJobKind::Wrap) return UsageError("valitsin --hyphenate käy vain rivitykseen (wrap)");
+    if (hyphenate || job.kind == TJobKind::Hyphenate) {
+        if (!FinnishHyphenator().Available()) {
+            Say(FinnishHyphenator().Problem());
+            return kExitNoVoikko;
+        }
+        job.hyphens = &FinnishHyphenator();
+    }
     if (job.kind == TJobKind::Replace && (!haveFind || job.find.empty()))
         return UsageError("korvaus tarvitsee haettavan tekstin: --find TEKSTI");
     // A conversion names its forms itself; UTF-8 text is read and written by from-utf8 and to-utf8.
@@ -233,7 +251,7 @@ int main(int argc, char** argv) {
 
     if (job.kind == TJobKind::Spell && !TSpeller::Shared().Ready()) {
         Say(TSpeller::Shared().Problem());
-        return kExitNoSpeller;
+        return kExitNoVoikko;
     }
 
     // Every input is opened before anything is written, so a missing file leaves the output alone.

@@ -33,9 +33,9 @@ constexpr std::array kJobs{
     TJobName{"to-utf8", TJobKind::ToUtf, "muokkausmuoto UTF-8:ksi"},
     TJobName{"from-rtf", TJobKind::FromRtf, "RTF-tiedoston teksti muokkausmuotoon"},
     TJobName{"to-rtf", TJobKind::ToRtf, "muokkausmuoto RTF-tiedostoksi"},
-    TJobName{"wrap", TJobKind::Wrap, "kappaleiden rivitys leveyteen (--width)"},
+    TJobName{"wrap", TJobKind::Wrap, "kappaleiden rivitys leveyteen (--width, --hyphenate)"},
     TJobName{"join", TJobKind::Join, "kappaleiden rivien yhdistys"},
-    TJobName{"sort", TJobKind::Sort, "rivien aakkostus"},
+    TJobName{"sort", TJobKind::Sort, "rivien aakkostus (--finnish: suomalainen aakkosjärjestys)"},
     TJobName{"reverse", TJobKind::Reverse, "rivien järjestyksen kääntö"},
     TJobName{"transpose", TJobKind::Transpose, "sarkaimin erotetun taulukon transponointi"},
     TJobName{"upper", TJobKind::Upper, "ISOIKSI kirjaimiksi"},
@@ -44,10 +44,11 @@ constexpr std::array kJobs{
     TJobName{"stats", TJobKind::Stats, "tilasto kuten editorissa"},
     TJobName{"count", TJobKind::Count,
              "tilasto yhdellä rivillä: merkit sanat lauseet virkkeet rivit sivut"},
-    TJobName{"replace", TJobKind::Replace, "korvaa kaikki (--find, --replace, --ignore-case)"},
+    TJobName{"replace", TJobKind::Replace, "korvaa kaikki (--find, --replace, --ignore-case, --finnish)"},
     TJobName{"print", TJobKind::Print,
              "tulostus tekstinä (--top, --rows, --margin, --right, --columns)"},
     TJobName{"spell", TJobKind::Spell, "oikoluku: tuntemattomat sanat muodossa rivi:sarake sana"},
+    TJobName{"hyphenate", TJobKind::Hyphenate, "sanojen tavutuskohdat näkyviin (kir-joit-taa)"},
 };
 
 // The text as the editor holds a loaded file: every line followed by CR LF.
@@ -92,8 +93,9 @@ void EachLine(const std::vector<TInputPiece>& inputs, TBufferedOut& out,
 
 // Joins the paragraphs of the text as the editor holds it (every line ended by CR LF) and, with
 // `wrap`, breaks them to `width`, one paragraph at a time.
-void Reflow(const std::vector<TInputPiece>& inputs, TBufferedOut& out, bool wrap, int width) {
-    TParagraphWrapper wrapper(width, out);
+void Reflow(const std::vector<TInputPiece>& inputs, TBufferedOut& out, bool wrap, int width,
+            const THyphenPoints* hyphens) {
+    TParagraphWrapper wrapper(width, out, hyphens);
     TParagraphJoiner joiner([&](std::string_view paragraph, TForeignView, bool last) {
         if (wrap) {
             wrapper.Wrap(paragraph, last);
@@ -119,10 +121,10 @@ void Statistics(const TTextJob& job, const std::vector<TInputPiece>& inputs, TBu
 
 void ReplaceAll(const TTextJob& job, const std::vector<TInputPiece>& inputs, TBufferedOut& out) {
     if (job.find.find_first_of("\r\n") != std::string::npos) {  // a match may span lines
-        WriteText(ReplaceAllText(WholeText(inputs), 0, 0, 0, job.find, job.replacement, job.matchCase).Text, out);
+        WriteText(ReplaceAllText(WholeText(inputs), 0, 0, 0, job.find, job.replacement, CaseRule(job)).Text, out);
         return;
     }
-    const TReplacer replacer(job.find, job.replacement, job.matchCase);
+    const TReplacer replacer(job.find, job.replacement, CaseRule(job));
     std::string replaced;
     ForEachLine(inputs, [&](std::string_view line) {
         replaced.clear();
@@ -142,9 +144,9 @@ void WriteLines(std::span<const std::string_view> lines, TBufferedOut& out) {
     for (std::string_view line : lines) out.Line(line);
 }
 
-void Sort(const std::vector<TInputPiece>& inputs, TBufferedOut& out) {
+void Sort(const TTextJob& job, const std::vector<TInputPiece>& inputs, TBufferedOut& out) {
     TAllLines all(inputs);
-    SortLineViews(all.Views());
+    SortLineViews(all.Views(), TextOrder(job));
     WriteLines(all.Views(), out);
 }
 
@@ -188,6 +190,10 @@ std::string StatisticsText(const TTextJob& job, const TTextCounts& counts, long 
 
 bool IsConversion(TJobKind kind) { return kind <= TJobKind::ToRtf; }
 
+TCaseRule CaseRule(const TTextJob& job) { return TCaseRule::Of(job.matchCase, job.finnish); }
+
+TTextOrder TextOrder(const TTextJob& job) { return job.finnish ? TTextOrder::Finnish : TTextOrder::CaseFolded; }
+
 bool JobOfName(std::string_view name, TJobKind& kind) {
     for (const TJobName& job : kJobs) {
         if (job.name == name) {
@@ -221,9 +227,9 @@ long long RunTextJob(const TTextJob& job, const std::vector<TInputPiece>& inputs
     case TJobKind::ToUtf: Convert(inputs, out, CharForm::Utf, false); break;
     case TJobKind::FromRtf: Convert(inputs, out, CharForm::Rtf, true); break;
     case TJobKind::ToRtf: ToRtf(inputs, out); break;
-    case TJobKind::Wrap: Reflow(inputs, out, true, job.width); break;
-    case TJobKind::Join: Reflow(inputs, out, false, job.width); break;
-    case TJobKind::Sort: Sort(inputs, out); break;
+    case TJobKind::Wrap: Reflow(inputs, out, true, job.width, job.hyphens); break;
+    case TJobKind::Join: Reflow(inputs, out, false, job.width, nullptr); break;
+    case TJobKind::Sort: Sort(job, inputs, out); break;
     case TJobKind::Reverse: Reverse(inputs, out); break;
     case TJobKind::Transpose: Transpose(inputs, out); break;
     case TJobKind::Upper: EachLine(inputs, out, &UpperInPlace); break;
@@ -234,6 +240,11 @@ long long RunTextJob(const TTextJob& job, const std::vector<TInputPiece>& inputs
     case TJobKind::Replace: ReplaceAll(job, inputs, out); break;
     case TJobKind::Print: Print(job, inputs, out); break;
     case TJobKind::Spell: Spell(inputs, out); break;
+    case TJobKind::Hyphenate:
+        if (job.hyphens) {
+            ForEachLine(inputs, [&](std::string_view line) { out.Line(ShowHyphenation(line, *job.hyphens).bytes); });
+        }
+        break;
     }
     out.Drain();
     return 0;

@@ -4,7 +4,10 @@
 // CR LF, as the editor saves them. Kept apart from the program's option handling so that tests
 // run the jobs in the same process and compare them with the editor's own routines.
 #include "SafeFile.h"
+#include "ZemHyphenation.h"
 #include "ZemPrintLayout.h"
+#include "Zemed_lib_lines.h"
+#include "Zemed_lib_search.h"
 
 #include <functional>
 #include <stdexcept>
@@ -17,7 +20,7 @@ namespace zem::zemtext {
 enum class TJobKind {
     FromDos, ToDos, FromHtml, ToHtml, FromUtf, ToUtf, FromRtf, ToRtf,  // the conversions first
     Wrap, Join, Sort, Reverse, Transpose, Upper, Lower, Sentence,
-    Stats, Count, Replace, Print, Spell,
+    Stats, Count, Replace, Print, Spell, Hyphenate,
 };
 
 struct TTextJob {
@@ -25,6 +28,9 @@ struct TTextJob {
     int width = 78;  // the editor wraps to the right limit less the margin less two
     std::string find, replacement;
     bool matchCase = true;
+    bool finnish = false;  // sort: the Finnish alphabet; replace without case: Finnish letters folded
+    // wrap: hyphenates with these points when set; hyphenate: shows them
+    const THyphenPoints* hyphens = nullptr;
     TPageLimits limits;  // print; `Ala` also counts the pages of the statistics
     // The text is in the UTF-8 form: characters Windows-1252 lacks are kept (not for conversions).
     bool utf8 = false;
@@ -32,6 +38,9 @@ struct TTextJob {
 
 // The character-form conversions (from-dos … to-rtf), which have no UTF-8 form of their own.
 bool IsConversion(TJobKind kind);
+// How the job's find compares letters, and the order of its sort.
+TCaseRule CaseRule(const TTextJob& job);
+TTextOrder TextOrder(const TTextJob& job);
 
 // The job's name on the command line ("to-utf8", "wrap", …); false for an unknown name.
 bool JobOfName(std::string_view name, TJobKind& kind);

@@ -93,9 +93,10 @@ TMarkedText Decoded(std::string_view utf8) {
     return t;
 }
 
-void Reflow(TUtf8Lines& lines, const std::vector<TInputPiece>& inputs, bool wrap, int width) {
+void Reflow(TUtf8Lines& lines, const std::vector<TInputPiece>& inputs, bool wrap, int width,
+            const THyphenPoints* hyphens) {
     TUtf8Rows rows(lines);
-    TParagraphWrapper wrapper(width, rows);
+    TParagraphWrapper wrapper(width, rows, hyphens);
     TParagraphJoiner joiner([&](std::string_view paragraph, TForeignView foreign, bool last) {
         if (wrap) {
             wrapper.Wrap(paragraph, foreign, last);
@@ -151,11 +152,11 @@ void ReplaceAll(const TTextJob& job, TUtf8Lines& lines, const std::vector<TInput
         TByteBlock out;
         TForeign outForeign;
         ReplaceAllText(text.bytes, text.foreign, 0, 0, 0, find.bytes, find.foreign, replacement.bytes,
-                       replacement.foreign, job.matchCase, out, outForeign);
+                       replacement.foreign, CaseRule(job), out, outForeign);
         lines.WriteText(out.View(), outForeign);
         return;
     }
-    const TReplacer replacer(find.bytes, find.foreign, replacement.bytes, replacement.foreign, job.matchCase);
+    const TReplacer replacer(find.bytes, find.foreign, replacement.bytes, replacement.foreign, CaseRule(job));
     std::string replaced;
     TForeign replacedForeign;
     lines.Read(inputs, [&](std::string_view line, TForeignView foreign) {
@@ -214,9 +215,19 @@ long long RunUtf8Job(const TTextJob& job, const std::vector<TInputPiece>& inputs
         });
     };
     switch (job.kind) {
-    case TJobKind::Wrap: Reflow(lines, inputs, true, job.width); break;
-    case TJobKind::Join: Reflow(lines, inputs, false, job.width); break;
-    case TJobKind::Sort: Rearranged(lines, inputs, [](std::span<std::string_view> v) { SortLineViews(v); }); break;
+    case TJobKind::Wrap: Reflow(lines, inputs, true, job.width, job.hyphens); break;
+    case TJobKind::Join: Reflow(lines, inputs, false, job.width, nullptr); break;
+    case TJobKind::Sort:
+        Rearranged(lines, inputs, [order = TextOrder(job)](std::span<std::string_view> v) { SortLineViews(v, order); });
+        break;
+    case TJobKind::Hyphenate:
+        if (job.hyphens) {
+            lines.Read(inputs, [&](std::string_view line, TForeignView foreign) {
+                const TMarkedText shown = ShowHyphenation(line, *job.hyphens, foreign);
+                lines.Write(shown.bytes, shown.foreign);
+            });
+        }
+        break;
     case TJobKind::Reverse:
         Rearranged(lines, inputs, [](std::span<std::string_view> v) { std::reverse(v.begin(), v.end()); });
         break;

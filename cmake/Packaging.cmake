@@ -22,7 +22,8 @@ set(CPACK_STRIP_FILES ON)  # the build keeps debug information; the package does
 # Wayland plugin to run natively; without it the editor runs through Xwayland.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6, libqt6printsupport6, libqt6network6, qt6-qpa-plugins, fonts-liberation, qt6-translations-l10n")
-# Spelling needs the Finnish dictionary; without it the editor works and says why spelling is off.
+# Spelling and hyphenation need the Finnish dictionary (libvoikko itself comes from dpkg-shlibdeps);
+# without it the editor works and says why they are off.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, voikko-fi")
 
 # What every Debian package carries in its documentation folder: the copyright file and the

@@ -32,7 +32,10 @@ const TProgramVariant& EarlierVariant() {
         e.rulerMargin = 3;
         e.proportionalRuler = false;
         e.menu.missing = {"mnLiitahref", "mnEtsiuudelleen", "mnAakkosta", "MnSuurenna",
-                          "MnPienenna", "MnTilasto", "MnUTFMerkit", "MnOikoluku", "MnSeuraavavirhe"};
+                          "MnPienenna", "MnTilasto", "MnUTFMerkit",
+                          // the Finnish language tools came later
+                          "N8", "MnOikoluku", "MnSeuraavavirhe", "MnTavutus", "MnSuomalainenJarjestys",
+                          "MnAakkosetSamaksi"};
         e.menu.withoutShortcut = {"MnUusi", "mnISOKSI", "mnPieneksi", "mnNormaaliksi"};
         e.menu.withoutAccessKey = {"ApuaMn", "MnTietoaohjelmasta", "mnKirjainkoko",
                                    "mnPaperi", "mnNegatiivi", "mnKaanna"};

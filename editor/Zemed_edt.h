@@ -102,6 +102,9 @@ public:
     QAction *MnTekstinkierratys = nullptr, *MnSarkainasteikko = nullptr, *mnTekstinvari = nullptr,
             *mnTaustanvari = nullptr, *mnKaanna = nullptr, *mnPaperi = nullptr, *mnNegatiivi = nullptr,
             *MnFontti = nullptr, *MnSuurenna = nullptr, *MnPienenna = nullptr, *MnTallennaasetukset = nullptr;
+    // The Finnish options: the hyphenating wrap, the Finnish order of the sort, and find without
+    // case folding the Finnish letters too.
+    QAction *MnTavutus = nullptr, *MnSuomalainenJarjestys = nullptr, *MnAakkosetSamaksi = nullptr;
     QAction* MnTietoaohjelmasta = nullptr;
     QAction* mnLaskesanat = nullptr;  // the earlier build's word count
     QAction *MnOikoluku = nullptr, *MnSeuraavavirhe = nullptr;  // spelling (Zemed_edt_spelling.cpp)
@@ -174,6 +177,9 @@ public:
     void AsetuksetMnClick();
     void MnTekstinkierratysClick();
     void MnSarkainasteikkoClick();
+    void MnTavutusClick();
+    void MnSuomalainenJarjestysClick();
+    void MnAakkosetSamaksiClick();
     void mnTekstinvariClick();
     void mnTaustanvariClick();
     void mnKaannaClick();

@@ -15,7 +15,14 @@ void TTextForm::mnKaannaRivitClick() { ReverseSelection(); }
 
 void TTextForm::SortSelection() {
     SetShortDateFormat(platform::SystemShortDateFormat());  // dates sort by the user's own format
-    RearrangeSelectedLines([](std::vector<std::string>& list) { SortLines(list, 0, -1); }, &SortMarkedLines);
+    if (MnSuomalainenJarjestys->isChecked()) {
+        RearrangeSelectedLines([](std::vector<std::string>& list) { SortLines(list, 0, -1, TTextOrder::Finnish); },
+                               [](std::string_view text, TForeignView foreign) {
+                                   return SortMarkedLines(text, foreign, TTextOrder::Finnish);
+                               });
+    } else {
+        RearrangeSelectedLines([](std::vector<std::string>& list) { SortLines(list, 0, -1); }, &SortMarkedLines);
+    }
 }
 
 void TTextForm::TransposeSelection() { RearrangeSelectedLines(&TransposeTable, &TransposeMarkedLines); }

@@ -3,6 +3,8 @@
 
 #include "ZemApplication.h"
 #include "ZemCodec.h"
+#include "ZemHyphen.h"
+#include "Zemed_edt_texts.h"
 #include "ZemSpelling_texts.h"
 
 #include <QMenuBar>
@@ -134,10 +136,23 @@ void TTextForm::CreateMenus() {
                               &TTextForm::MnTekstinkierratysClick, true);
     MnSarkainasteikko = item(AsetuksetMn, "MnSarkainasteikko", "&Sarkainasteikko", none,
                              &TTextForm::MnSarkainasteikkoClick, true);
+    if (!diff.missing.count("N8")) separator(AsetuksetMn, "N8");
     MnOikoluku = item(AsetuksetMn, "MnOikoluku", platform::spelling_texts::kSpellingItem, none,
                       &TTextForm::MnOikolukuClick, true);
     MnSeuraavavirhe = item(AsetuksetMn, "MnSeuraavavirhe", platform::spelling_texts::kNextErrorItem,
                            QKeySequence(Qt::Key_F7), &TTextForm::MnSeuraavavirheClick);
+    MnTavutus = item(AsetuksetMn, "MnTavutus", "&Tavutus", none, &TTextForm::MnTavutusClick, true,
+                     texts::kHyphenationHint);
+    // Without the library or its dictionary the item stays, disabled, and its hint says why.
+    if (const TFinnishHyphenator& hyphenator = FinnishHyphenator(); !hyphenator.Available()) {
+        MnTavutus->setEnabled(false);
+        MnTavutus->setStatusTip(Utf8(hyphenator.Problem()));
+        MnTavutus->setToolTip(Utf8(hyphenator.Problem()));
+    }
+    MnSuomalainenJarjestys = item(AsetuksetMn, "MnSuomalainenJarjestys", "Suomalainen aakkosjärjestys", none,
+                                  &TTextForm::MnSuomalainenJarjestysClick, true, texts::kFinnishOrderHint);
+    MnAakkosetSamaksi = item(AsetuksetMn, "MnAakkosetSamaksi", "Ääkköset samaksi kirjaimeksi", none,
+                             &TTextForm::MnAakkosetSamaksiClick, true, texts::kFinnishFoldHint);
     separator(AsetuksetMn, "N3");
     mnVarit = SubMenu(diff, bar, AsetuksetMn, "mnVarit", "&Värit");
     mnTekstinvari = item(mnVarit, "mnTekstinvari", "T&ekstin väri ...", none, &TTextForm::mnTekstinvariClick);

@@ -96,8 +96,9 @@ void TTextForm::FindDialogFind() { FindNext(FindDialog); }
 void TTextForm::ReplaceDialogFind() { FindNext(ReplaceDialog); }
 
 // Searches from one character after the last match start, so matches may overlap. Only the
-// dialog's match-case option makes the comparison exact; F3 always folds a-z. The earlier build
-// always compares exactly.
+// dialog's match-case option makes the comparison exact; F3 always folds a-z (and, with
+// "Ääkköset samaksi kirjaimeksi", the other letters of Windows-1252). The earlier build always
+// compares exactly.
 bool TTextForm::FindNext(TFindDialog* dialog) {
     if (dialog) {
         TMarkedText pattern = dialog->MarkedFindText();
@@ -106,7 +107,8 @@ bool TTextForm::FindNext(TFindDialog* dialog) {
     }
     if (SearchText.empty()) return false;
     const bool matchCase = Variant.findAlwaysExactCase || (dialog && dialog->MatchCase());
-    const int found = FindNextPosition(Memo->TextView(), Memo->ForeignView(), SearchText, SearchForeign, FSearchPos, matchCase);
+    const int found = FindNextPosition(Memo->TextView(), Memo->ForeignView(), SearchText, SearchForeign, FSearchPos,
+                                       TCaseRule::Of(matchCase, MnAakkosetSamaksi->isChecked()));
     if (found > 0) {
         FSearchPos = found;
         Memo->SetSelStart(found - 1);
@@ -149,7 +151,8 @@ void TTextForm::ReplaceDialogReplace() {
     TForeign afterForeign;
     const TReplaceAllResult r =
         ReplaceAllText(before, beforeForeign, Memo->SelStart(), Memo->SelLength(), FSearchPos, SearchText, SearchForeign,
-                       replacement.bytes, replacement.foreign, Variant.findAlwaysExactCase || ReplaceDialog->MatchCase(),
+                       replacement.bytes, replacement.foreign,
+                       TCaseRule::Of(Variant.findAlwaysExactCase || ReplaceDialog->MatchCase(), MnAakkosetSamaksi->isChecked()),
                        after, afterForeign);
     FSearchPos = r.SearchPos;
     if (r.Count > 0) {

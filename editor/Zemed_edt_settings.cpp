@@ -74,6 +74,13 @@ void TTextForm::LoadSettings() {
     ini.ReadInteger(texts::kSettingsSection, platform::spelling_texts::kSettingsKey, 0, number);
     MnOikoluku->setChecked(number == 1);
     ApplySpelling();
+    // The Finnish options, off unless stored as 1; hyphenation only where it can be had.
+    ini.ReadInteger(texts::kSettingsSection, texts::kHyphenationKey, 0, number);
+    MnTavutus->setChecked(number == 1 && MnTavutus->isEnabled());
+    ini.ReadInteger(texts::kSettingsSection, texts::kFinnishOrderKey, 0, number);
+    MnSuomalainenJarjestys->setChecked(number == 1);
+    ini.ReadInteger(texts::kSettingsSection, texts::kFinnishFoldKey, 0, number);
+    MnAakkosetSamaksi->setChecked(number == 1);
     ini.Done();
     if (!placed) PlaceForFont();
     SetCaption(caption);
@@ -124,6 +131,10 @@ void TTextForm::MnTallennaasetuksetClick() {
     ini.WriteInteger(texts::kSettingsSection, "Tabs", MnSarkainasteikko->isChecked() ? 1 : 0);
     ini.WriteInteger(texts::kSettingsSection, "Wrap", MnTekstinkierratys->isChecked() ? 1 : 0);
     if (SpellingOffered()) ini.WriteInteger(texts::kSettingsSection, platform::spelling_texts::kSettingsKey, MnOikoluku->isChecked() ? 1 : 0);
+    if (MnTavutus->isEnabled())  // a machine without hyphenation leaves the stored choice alone
+        ini.WriteInteger(texts::kSettingsSection, texts::kHyphenationKey, MnTavutus->isChecked() ? 1 : 0);
+    ini.WriteInteger(texts::kSettingsSection, texts::kFinnishOrderKey, MnSuomalainenJarjestys->isChecked() ? 1 : 0);
+    ini.WriteInteger(texts::kSettingsSection, texts::kFinnishFoldKey, MnAakkosetSamaksi->isChecked() ? 1 : 0);
     if (!ini.Done()) ErrorBox(ini.SaveError);
     SetCaption(caption);
 }
@@ -143,6 +154,10 @@ void TTextForm::MnSarkainasteikkoClick() {
     MnSarkainasteikko->setChecked(!MnSarkainasteikko->isChecked());
     UpdateRulerPanel();
 }
+
+void TTextForm::MnTavutusClick() { MnTavutus->setChecked(!MnTavutus->isChecked()); }
+void TTextForm::MnSuomalainenJarjestysClick() { MnSuomalainenJarjestys->setChecked(!MnSuomalainenJarjestys->isChecked()); }
+void TTextForm::MnAakkosetSamaksiClick() { MnAakkosetSamaksi->setChecked(!MnAakkosetSamaksi->isChecked()); }
 
 void TTextForm::MnFonttiClick() {
     // The dialog opens on the font really shown: a named font that is only substituted (such as

@@ -14,6 +14,15 @@ inline constexpr const char* kEarlierFileFilter =
 inline constexpr const char* kTabsHint = "Avoinna olevat tiedostot.";
 inline constexpr const char* kRulerHint = "Sarkainten paikat ja rivin leveys tasalevyisellä fontilla.";
 
+// The Finnish options' hints, and their keys in the settings file.
+inline constexpr const char* kHyphenationHint = "Rivitys tavuttaa sanan, joka ei mahdu riville.";
+inline constexpr const char* kFinnishOrderHint = "Aakkostus suomalaisessa järjestyksessä: Å, Ä ja Ö Z:n jälkeen.";
+inline constexpr const char* kFinnishFoldHint =
+    "Etsintä ilman samaa kirjainkokoa pitää myös ääkkösten isot ja pienet samoina (äiti löytää Äiti).";
+inline constexpr const char* kHyphenationKey = "Tavutus";
+inline constexpr const char* kFinnishOrderKey = "SuomalainenJarjestys";
+inline constexpr const char* kFinnishFoldKey = "AakkosetSamaksi";
+
 inline constexpr const char* kTextColorCaption = "Valitse tekstin väri";
 inline constexpr const char* kBackgroundColorCaption = "Valitse taustan väri";
 

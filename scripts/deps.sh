@@ -46,10 +46,11 @@ zem_install_wayland_deps() {
   zem_install_packages weston qt6-wayland wl-clipboard
 }
 
-# Finnish spelling: libvoikko and its Finnish dictionary. A build without them still builds (the
-# editor says spelling is not available), so a failed install is no reason to stop.
+# Finnish spelling and hyphenation: libvoikko, its headers and the Finnish dictionary, and the
+# Finnish locale that the sort comparison test checks against. A build without them still builds
+# (the editor says spelling and hyphenation are not available), so a failed install is no reason to stop.
 zem_install_spelling_deps() {
-  zem_install_packages libvoikko-dev voikko-fi || echo "libvoikko could not be installed: building without spelling"
+  zem_install_packages libvoikko-dev voikko-fi locales || echo "libvoikko could not be installed: building without spelling and hyphenation"
 }
 
 # The spelling benchmark's peer: the spelling wrapper's list mode with its Voikko back end.

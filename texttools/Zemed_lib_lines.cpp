@@ -1,12 +1,14 @@
 #include "Zemed_lib_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "BigBlock.h"
 #include "ZemStrNum.h"
@@ -67,6 +69,43 @@ int Sign(double d) { return (d > 0) - (d < 0); }
 
 unsigned char Fold(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
 
+// A byte's weight in a text order: bytes of equal weight compare equal, and 0 is the weight of
+// the byte 0 alone (the heads below are padded with it).
+using Weights = std::array<unsigned char, 256>;
+
+Weights CaseFoldedWeights() {
+    Weights w{};
+    for (int c = 0; c < 256; ++c) w[c] = Fold(static_cast<unsigned char>(c));
+    return w;
+}
+
+// The Finnish alphabet: A ... Z, then \xC5 (A with ring), \xC4 (A with diaeresis) and \xD6 (O
+// with diaeresis); upper and lower case alike; e with acute counts as E, u with diaeresis as Y,
+// the ash as A with diaeresis and o with stroke as O with diaeresis. Every other byte keeps its
+// place among the rest, in code order.
+Weights FinnishWeights() {
+    std::array<int, 256> same;  // the byte whose weight a byte takes
+    for (int c = 0; c < 256; ++c) same[c] = Fold(static_cast<unsigned char>(c));
+    const std::pair<unsigned char, unsigned char> folds[] = {
+        {0xE5, 0xC5}, {0xE4, 0xC4}, {0xF6, 0xD6}, {0xC9, 'E'}, {0xE9, 'E'}, {0xDC, 'Y'},
+        {0xFC, 'Y'},  {0xC6, 0xC4}, {0xE6, 0xC4}, {0xD8, 0xD6}, {0xF8, 0xD6}};
+    for (const auto& [from, to] : folds) same[from] = to;
+    std::vector<int> order;  // the bytes with a weight of their own, in their order
+    for (int c = 0; c <= 'Z'; ++c) order.push_back(c);
+    for (int c : {0xC5, 0xC4, 0xD6}) order.push_back(c);
+    for (int c = 'Z' + 1; c < 256; ++c)
+        if (same[c] == c && c != 0xC5 && c != 0xC4 && c != 0xD6) order.push_back(c);
+    Weights w{};
+    for (size_t rank = 0; rank < order.size(); ++rank) w[static_cast<size_t>(order[rank])] = static_cast<unsigned char>(rank);
+    for (int c = 0; c < 256; ++c) w[c] = w[static_cast<size_t>(same[c])];
+    return w;
+}
+
+const Weights& WeightsOf(TTextOrder order) {
+    static const Weights caseFolded = CaseFoldedWeights(), finnish = FinnishWeights();
+    return order == TTextOrder::Finnish ? finnish : caseFolded;
+}
+
 // Everything the comparison needs of one line, worked out once before sorting, in 40 bytes so
 // that the partitions move little memory. The first 24 bytes, with a-z folded, decide nearly all
 // text comparisons without reading the line (16 left a quarter of a prose text's neighbours tied,
@@ -93,11 +132,11 @@ std::uint64_t BigEndian(const unsigned char* bytes) {
     return v;
 }
 
-SortRecord Classify(std::string_view s, std::uint32_t index) {
+SortRecord Classify(std::string_view s, std::uint32_t index, const Weights& weights) {
     unsigned char head[HeadBytes] = {};
     std::memcpy(head, s.data(), std::min<size_t>(s.size(), HeadBytes));
     for (unsigned char& c : head) {
-        c = Fold(c);
+        c = weights[c];
     }
     SortRecord r{{BigEndian(head), BigEndian(head + 8), BigEndian(head + 16)}, 0, index, 0};
     r.info = static_cast<std::uint32_t>(std::min<size_t>(s.size(), HeadBytes + 1)) << 3;
@@ -149,10 +188,23 @@ std::uint64_t FoldedWord(const char* p) {
     return (a.size() > b.size()) - (a.size() < b.size());
 }
 
-// Byte order after folding a-z; a text that begins a longer one comes first. textOf(index)
-// gives the whole line when the heads cannot decide.
-template <class TextOf>
-int CompareFolded(const SortRecord& a, const SortRecord& b, const TextOf& textOf) {
+// CompareTails by byte weights.
+[[gnu::noinline]] int CompareTailsBy(const Weights& weights, std::string_view a, std::string_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = HeadBytes; i < n; ++i) {
+        const unsigned char ca = weights[static_cast<unsigned char>(a[i])];
+        const unsigned char cb = weights[static_cast<unsigned char>(b[i])];
+        if (ca != cb) {
+            return ca < cb ? -1 : 1;
+        }
+    }
+    return (a.size() > b.size()) - (a.size() < b.size());
+}
+
+// Byte order by the weights of the text order; a text that begins a longer one comes first.
+// tails(a, b) compares whole lines a and b (by index) when the heads cannot decide.
+template <class Tails>
+int CompareFolded(const SortRecord& a, const SortRecord& b, const Tails& tails) {
     if (a.head[0] != b.head[0]) {
         return a.head[0] < b.head[0] ? -1 : 1;
     }
@@ -167,13 +219,13 @@ int CompareFolded(const SortRecord& a, const SortRecord& b, const TextOf& textOf
     if (as <= HeadBytes || bs <= HeadBytes) {  // the shorter line is the beginning of the other
         return (as > bs) - (as < bs);
     }
-    return CompareTails(textOf(a.index), textOf(b.index));
+    return tails(a.index, b.index);
 }
 
 // CompareLines on records. Identical lines give 0 without a byte comparison: they have the
 // same kind, day, value and folded text (the blank lines are told apart by their size).
-template <class TextOf>
-int CompareRecords(const SortRecord& a, const SortRecord& b, const TextOf& textOf) {
+template <class Tails>
+int CompareRecords(const SortRecord& a, const SortRecord& b, const Tails& tails) {
     if (a.Is(Blank)) {  // blank lines go last
         return b.Is(Blank) && a.Size() == b.Size() ? 0 : 2;
     }
@@ -186,7 +238,7 @@ int CompareRecords(const SortRecord& a, const SortRecord& b, const TextOf& textO
     if (a.Is(Number) || b.Is(Number)) {
         return Sign(a.value - b.value);
     }
-    return CompareFolded(a, b, textOf);
+    return CompareFolded(a, b, tails);
 }
 
 // One partition step of the quicksort around the pivot: the left scan stops at lines with
@@ -268,8 +320,8 @@ void Partition(SortRecord* recs, int& i, int& j, Compare cmp) {
 // Partition with CompareRecords narrowed to the pivot's kind of line, written so that the
 // compiler can choose between the results without jumps; the results are those of
 // CompareRecords.
-template <class TextOf>
-void PartitionAround(const SortRecord& p, SortRecord* recs, int& i, int& j, const TextOf& textOf) {
+template <class Tails>
+void PartitionAround(const SortRecord& p, SortRecord* recs, int& i, int& j, const Tails& tails) {
     if (p.Is(Blank)) {
         Partition(recs, i, j, [&p](const SortRecord& x) {
             return x.Is(Blank) && x.Size() == p.Size() ? 0 : 2;
@@ -284,13 +336,13 @@ void PartitionAround(const SortRecord& p, SortRecord* recs, int& i, int& j, cons
             return x.Is(Blank) ? -2 : Sign(value - x.value);
         });
     } else {
-        Partition(recs, i, j, [&p, &textOf](const SortRecord& x) {
+        Partition(recs, i, j, [&p, &tails](const SortRecord& x) {
             const int high = (p.head[0] > x.head[0]) - (p.head[0] < x.head[0]);
             const int middle = (p.head[1] > x.head[1]) - (p.head[1] < x.head[1]);
             const int low = (p.head[2] > x.head[2]) - (p.head[2] < x.head[2]);
             int byText = high != 0 ? high : middle != 0 ? middle : low;
             if (byText == 0) {
-                byText = CompareFolded(p, x, textOf);
+                byText = CompareFolded(p, x, tails);
             }
             const int byValue = Sign(p.value - x.value);
             return x.Is(Blank) ? -2 : x.Is(Number) ? byValue : byText;
@@ -300,21 +352,21 @@ void PartitionAround(const SortRecord& p, SortRecord* recs, int& i, int& j, cons
 
 // The quicksort of SortLines on the records. The smaller part is sorted by recursion and the
 // larger one in the loop, which keeps the stack shallow and the order unchanged.
-template <class TextOf>
-void QuickSort(SortRecord* recs, int L, int R, const TextOf& textOf) {
+template <class Tails>
+void QuickSort(SortRecord* recs, int L, int R, const Tails& tails) {
     while (L < R) {
         const SortRecord pivot = recs[L + (R - L) / 2];
         int i = L;
         int j = R;
-        PartitionAround(pivot, recs, i, j, textOf);
+        PartitionAround(pivot, recs, i, j, tails);
         if (j - L < R - i) {
             if (L < j) {
-                QuickSort(recs, L, j, textOf);
+                QuickSort(recs, L, j, tails);
             }
             L = i;
         } else {
             if (i < R) {
-                QuickSort(recs, i, R, textOf);
+                QuickSort(recs, i, R, tails);
             }
             R = j;
         }
@@ -323,24 +375,24 @@ void QuickSort(SortRecord* recs, int L, int R, const TextOf& textOf) {
 
 // QuickSort with the two parts after the first partition step sorted side by side: they never
 // touch each other's records, so the order is the one the plain quicksort gives.
-template <class TextOf>
-void QuickSortSideBySide(SortRecord* recs, int L, int R, const TextOf& textOf) {
+template <class Tails>
+void QuickSortSideBySide(SortRecord* recs, int L, int R, const Tails& tails) {
     constexpr int WorthAThread = 1 << 16;
     if (R - L < 2 * WorthAThread) {
-        QuickSort(recs, L, R, textOf);
+        QuickSort(recs, L, R, tails);
         return;
     }
     const SortRecord pivot = recs[L + (R - L) / 2];
     int i = L;
     int j = R;
-    PartitionAround(pivot, recs, i, j, textOf);
+    PartitionAround(pivot, recs, i, j, tails);
     std::thread left;
     try {
-        left = std::thread([&] { QuickSort(recs, L, j, textOf); });
+        left = std::thread([&] { QuickSort(recs, L, j, tails); });
     } catch (const std::system_error&) {
-        QuickSort(recs, L, j, textOf);  // no thread to be had: one after the other
+        QuickSort(recs, L, j, tails);  // no thread to be had: one after the other
     }
-    QuickSort(recs, i, R, textOf);
+    QuickSort(recs, i, R, tails);
     if (left.joinable()) {
         left.join();
     }
@@ -445,12 +497,27 @@ int CompareDates(std::string_view a, std::string_view b) {
     return db > da ? -1 : db < da ? 1 : 0;
 }
 
-int CompareLines(std::string_view a, std::string_view b) {
+namespace {
+
+// The tails comparison of a text order over lines textOf(index).
+template <class TextOf>
+auto TailsOf(TTextOrder order, const TextOf& textOf) {
+    return [order, &textOf](std::uint32_t a, std::uint32_t b) {
+        return order == TTextOrder::Finnish ? CompareTailsBy(WeightsOf(order), textOf(a), textOf(b))
+                                            : CompareTails(textOf(a), textOf(b));
+    };
+}
+
+}  // namespace
+
+int CompareLines(std::string_view a, std::string_view b, TTextOrder order) {
     if (a == b) {
         return 0;
     }
     const std::string_view texts[2] = {a, b};
-    return CompareRecords(Classify(a, 0), Classify(b, 1), [&texts](std::uint32_t i) { return texts[i]; });
+    const auto textOf = [&texts](std::uint32_t i) { return texts[i]; };
+    const Weights& weights = WeightsOf(order);
+    return CompareRecords(Classify(a, 0, weights), Classify(b, 1, weights), TailsOf(order, textOf));
 }
 
 void SwapLines(std::vector<std::string>& list, int i, int j) {
@@ -466,19 +533,20 @@ using SortRecords = std::vector<SortRecord, TBigAllocator<SortRecord>>;
 
 // The records of `count` lines, textOf(i) giving line i, in the order of the sort.
 template <class TextOf>
-SortRecords SortedRecords(size_t count, const TextOf& textOf) {
+SortRecords SortedRecords(size_t count, const TextOf& textOf, TTextOrder order) {
     SortRecords recs;
     recs.reserve(count);
+    const Weights& weights = WeightsOf(order);
     for (size_t i = 0; i < count; ++i) {
-        recs.push_back(Classify(textOf(static_cast<std::uint32_t>(i)), static_cast<std::uint32_t>(i)));
+        recs.push_back(Classify(textOf(static_cast<std::uint32_t>(i)), static_cast<std::uint32_t>(i), weights));
     }
-    QuickSortSideBySide(recs.data(), 0, static_cast<int>(count) - 1, textOf);
+    QuickSortSideBySide(recs.data(), 0, static_cast<int>(count) - 1, TailsOf(order, textOf));
     return recs;
 }
 
 }  // namespace
 
-void SortLines(std::vector<std::string>& list, int L, int R) {
+void SortLines(std::vector<std::string>& list, int L, int R, TTextOrder order) {
     const int last = static_cast<int>(list.size()) - 1;
     L = L < 0 ? 0 : L;
     R = R < 0 || R > last ? last : R;
@@ -487,7 +555,7 @@ void SortLines(std::vector<std::string>& list, int L, int R) {
     }
     std::string* first = list.data() + L;
     const SortRecords recs = SortedRecords(static_cast<size_t>(R - L + 1),
-                                           [first](std::uint32_t i) { return std::string_view(first[i]); });
+                                           [first](std::uint32_t i) { return std::string_view(first[i]); }, order);
     // The strings move once, at the end; fetching a few lines ahead hides the scattered reads.
     std::vector<std::string> sorted;
     sorted.reserve(recs.size());
@@ -500,11 +568,11 @@ void SortLines(std::vector<std::string>& list, int L, int R) {
     std::move(sorted.begin(), sorted.end(), first);
 }
 
-void SortLineViews(std::span<std::string_view> lines) {
+void SortLineViews(std::span<std::string_view> lines, TTextOrder order) {
     if (lines.size() < 2) {
         return;
     }
-    const SortRecords recs = SortedRecords(lines.size(), [&lines](std::uint32_t i) { return lines[i]; });
+    const SortRecords recs = SortedRecords(lines.size(), [&lines](std::uint32_t i) { return lines[i]; }, order);
     std::vector<std::string_view, TBigAllocator<std::string_view>> sorted;
     sorted.reserve(recs.size());
     for (const SortRecord& r : recs) {
@@ -669,13 +737,17 @@ struct MarkedTable {
 }  // namespace
 
 TMarkedText SortMarkedLines(std::string_view text, TForeignView foreign) {
+    return SortMarkedLines(text, foreign, TTextOrder::CaseFolded);
+}
+
+TMarkedText SortMarkedLines(std::string_view text, TForeignView foreign, TTextOrder order) {
     const MarkedLines split(text, foreign);
     const std::vector<MarkedLine>& lines = split.Lines();
     if (lines.size() < 2) {
         return JoinMarked(lines.size(), text.size(), [&](size_t k) { return lines[k]; });
     }
     // The same sort as SortLineViews: the records' order is the order of the lines.
-    const SortRecords recs = SortedRecords(lines.size(), [&lines](std::uint32_t i) { return lines[i].bytes; });
+    const SortRecords recs = SortedRecords(lines.size(), [&lines](std::uint32_t i) { return lines[i].bytes; }, order);
     return JoinMarked(lines.size(), text.size(), [&](size_t k) { return lines[recs[k].index]; });
 }
 

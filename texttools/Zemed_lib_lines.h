@@ -27,13 +27,19 @@ const TShortDateFormat& ShortDateFormat();
 // False (and dayNumber 0) for anything else, impossible dates such as 31.2.2020 included.
 bool TextToDate(std::string_view s, int& dayNumber);
 
+// The order of the text lines (those that are neither blank, dates nor numbers): bytes by their
+// codes with a-z folded to A-Z (the described order), or the Finnish alphabet, with upper and
+// lower case alike and the letters \xC5, \xC4 and \xD6 (A with ring, A and O with diaeresis)
+// after Z in that order.
+enum class TTextOrder { CaseFolded, Finnish };
+
 // Sorts entries L ... R in place (L < 0 means the first entry, R < 0 the last) by CompareLines,
 // with the order that a middle-pivot quicksort gives for lines that compare equal.
-void SortLines(std::vector<std::string>& list, int L, int R);
+void SortLines(std::vector<std::string>& list, int L, int R, TTextOrder order = TTextOrder::CaseFolded);
 // The same order for lines held elsewhere (a whole text read once): the views are sorted.
-void SortLineViews(std::span<std::string_view> lines);
+void SortLineViews(std::span<std::string_view> lines, TTextOrder order = TTextOrder::CaseFolded);
 // Negative when a sorts before b, 0 when they are equal for the sort, positive after.
-int CompareLines(std::string_view a, std::string_view b);
+int CompareLines(std::string_view a, std::string_view b, TTextOrder order = TTextOrder::CaseFolded);
 // Empty, or exactly one space.
 bool IsBlankLine(std::string_view s);
 // At least six characters, no space, the first "." (else "-") at position 2 or 3, and a valid
@@ -57,6 +63,7 @@ void ReverseLines(std::vector<std::string>& list);
 // line or cell, and the result's marks point at the same characters. The sort gives the order
 // SortLines gives the same bytes (a foreign character compares by its bytes).
 TMarkedText SortMarkedLines(std::string_view text, TForeignView foreign);
+TMarkedText SortMarkedLines(std::string_view text, TForeignView foreign, TTextOrder order);
 TMarkedText TransposeMarkedLines(std::string_view text, TForeignView foreign);
 TMarkedText ReverseMarkedLines(std::string_view text, TForeignView foreign);
 

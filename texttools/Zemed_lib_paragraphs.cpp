@@ -5,6 +5,7 @@
 
 #include "BigBlock.h"
 #include "ByteScan.h"
+#include "ZemHyphenation.h"
 #include "ZemRows.h"
 #include "ZemString.h"
 #include "uProgress.h"
@@ -94,6 +95,9 @@ struct ByteChars {
     static void Put(TRowSink& out, std::string_view line, std::size_t from, std::size_t to) {
         out.Append(line.substr(from, to - from));
     }
+    static TForeignView Foreign() { return {}; }
+    static std::size_t ForeignFrom(std::size_t) { return std::string_view::npos; }
+    static std::size_t LengthAt(std::size_t) { return 1; }
 };
 
 // The characters of a line with foreign ones at `foreign`, walked forwards: a foreign character
@@ -122,6 +126,13 @@ public:
     void Put(TRowSink& out, std::string_view line, std::size_t from, std::size_t to) const {
         out.AppendMarked(line.substr(from, to - from), ForeignIn(foreign_, from, to), from);
     }
+    TForeignView Foreign() const { return foreign_; }
+    // Where the first foreign character at or after i starts, without moving the walk.
+    std::size_t ForeignFrom(std::size_t i) const {
+        const auto at = std::lower_bound(foreign_.begin(), foreign_.end(), i);
+        return at == foreign_.end() ? std::string_view::npos : *at;
+    }
+    std::size_t LengthAt(std::size_t at) const { return Length(at); }
 
 private:
     std::size_t Length(std::size_t at) const {
@@ -181,7 +192,63 @@ struct WrapState {
     int Col = 0;
     size_t RowStart = 0;
     size_t BreakEnd = 0;  // end of the row at the last break opportunity; RowStart = none
+    const THyphenPoints* Hyphens = nullptr;  // the hyphenating wrap
+    std::string Points = {};
 };
+
+// A blank at k after which the hyphenating wrap may break: the joining of paragraphs gives the
+// words back only when the row does not end in a word's hyphen ("yhdys- ja" would lose it) and
+// the next row starts with a character that continues a paragraph.
+bool BlankJoinsBack(std::string_view line, size_t k) {
+    size_t q = k;
+    while (q > 0 && IsBlank(line[q - 1])) --q;
+    if (q >= 2 && line[q - 1] == '-' && !IsBlank(line[q - 2])) return false;
+    size_t r = k + 1;
+    while (r < line.size() && IsBlank(line[r])) ++r;
+    return r == line.size() || IsContinuationStarter(line[r]);
+}
+
+// A break opportunity after the byte at k. The hyphenating wrap keeps only those the joining of
+// paragraphs undoes: a blank as above, and a hyphen between the same vowels ("linja-auto", which
+// the joining keeps); any other break would change the words when joined.
+inline bool BreaksAfter(std::string_view line, size_t k, bool hyphenating) {
+    const char c = line[k];
+    if (!hyphenating) return IsBreakChar(c);
+    if (IsBlank(c)) return BlankJoinsBack(line, k);
+    return c == '-' && k > 0 && k + 1 < line.size() && IsLetterByte(line[k - 1]) && line[k + 1] == line[k - 1] &&
+           IsHyphenVowel(UpperChar(line[k + 1]));
+}
+
+// The hyphenating wrap's break in the words that the row at `last` (column st.Col) would move
+// down whole: the last hyphenation point whose part, with the "-" added, still fits the width
+// and that the joining of paragraphs takes back out. False when there is none.
+template <class Chars>
+bool HyphenBreak(std::string_view line, WrapState& st, size_t last, int width, const Chars& chars, size_t& cut) {
+    size_t best = 0;
+    for (size_t w = std::max(st.BreakEnd, st.RowStart); w <= last;) {
+        if (chars.ForeignFrom(w) == w) {
+            w += chars.LengthAt(w);
+            continue;
+        }
+        const size_t end = HyphenWordEnd(line, w, chars.Foreign());
+        if (end == w) {
+            ++w;
+            continue;
+        }
+        st.Hyphens->Points(line.substr(w, end - w), st.Points);
+        for (size_t k = 1; k < end - w && w + k <= last; ++k) {
+            const size_t p = w + k;
+            if (k < st.Points.size() && st.Points[k] == '-' && HyphenJoinsBack(line, p) &&
+                st.Col - static_cast<int>(chars.Count(p, last + 1)) + 1 <= width) {
+                best = p;
+            }
+        }
+        w = end;
+    }
+    if (best == 0) return false;
+    cut = best;
+    return true;
+}
 
 // Applies the indentation rules to character c at column st.Col. Kept inside the wrap loop.
 [[gnu::always_inline]] inline void IndentRules(char c, bool blank, WrapState& st) {
@@ -228,7 +295,7 @@ void WrapLine(std::string_view line, int width, WrapState& st, TRowSink& out, Ch
             }
             if (run > 0) {
                 for (size_t j = i + run; j > i; --j) {
-                    if (IsBreakChar(line[j - 1])) {
+                    if (BreaksAfter(line, j - 1, st.Hyphens != nullptr)) {
                         st.BreakEnd = j;
                         break;
                     }
@@ -246,6 +313,10 @@ void WrapLine(std::string_view line, int width, WrapState& st, TRowSink& out, Ch
         if (blank && st.RowStart == i && !st.AtStart && !st.InIndent) {
             st.RowStart = i + 1;  // blanks at the start of a continuation row are dropped
             st.BreakEnd = i + 1;
+            if (st.Hyphens) {  // the hyphenating wrap fills the row: a dropped blank takes no column
+                --st.Col;
+                continue;
+            }
         }
         if (c == '\t') {
             st.Col = NextTabColumn(st.Col, 8);
@@ -255,14 +326,27 @@ void WrapLine(std::string_view line, int width, WrapState& st, TRowSink& out, Ch
             (st.FirstRow && st.Col - st.IndentCol <= 9)) {
             IndentRules(c, blank, st);
         }
-        if (IsBreakChar(c) && st.RowStart <= i) {
+        if (length == 1 && BreaksAfter(line, i, st.Hyphens != nullptr) && st.RowStart <= i) {
             st.BreakEnd = i + 1;
         }
-        if (st.Col >= width) {
+        // The hyphenating wrap lets a row that reaches the width exactly at a word's end keep it.
+        const bool fitsExactly = st.Hyphens && st.Col == width &&
+                                 (last + 1 == line.size() || (IsBlank(line[last + 1]) && BlankJoinsBack(line, last + 1)));
+        if (fitsExactly && last + 1 < line.size()) {
+            st.BreakEnd = last + 1;
+        }
+        if (st.Col >= width && !(fitsExactly && last + 1 == line.size())) {
+            bool hyphen = false;
+            if (st.Hyphens && !fitsExactly) {
+                hyphen = HyphenBreak(line, st, last, width, chars, st.BreakEnd);
+            }
             if (st.BreakEnd == st.RowStart) {
                 st.BreakEnd = last + 1;  // no break opportunity: cut the word here
             }
             chars.Put(out, line, st.RowStart, st.BreakEnd);
+            if (hyphen) {
+                out.Append("-");
+            }
             out.NewLine();
             // An indentation that reaches the width leaves no room for text: repeated, it would
             // give a row per character, each as long as the indentation. It is given up.
@@ -286,9 +370,9 @@ void WrapLine(std::string_view line, int width, WrapState& st, TRowSink& out, Ch
 // One paragraph's rows to `out`, as TParagraphWrapper::Wrap gives them.
 template <class Chars>
 void WrapParagraph(std::string_view paragraph, bool last, int width, std::string& indent, TRowSink& out,
-                   Chars& chars) {
+                   Chars& chars, const THyphenPoints* hyphens) {
     indent.clear();
-    WrapState st{.Indent = indent};
+    WrapState st{.Indent = indent, .Hyphens = hyphens};
     WrapLine(paragraph, width, st, out, chars);
     const size_t rowStart = std::min(st.RowStart, paragraph.size());
     if (!last || rowStart < paragraph.size()) {
@@ -439,10 +523,10 @@ void TParagraphJoiner::Finish() {
 void TParagraphWrapper::Wrap(std::string_view paragraph, TForeignView foreign, bool last) {
     if (foreign.empty()) {
         ByteChars chars;
-        WrapParagraph(paragraph, last, width_, indent_, out_, chars);
+        WrapParagraph(paragraph, last, width_, indent_, out_, chars, hyphens_);
     } else {
         MarkedChars chars(paragraph, foreign);
-        WrapParagraph(paragraph, last, width_, indent_, out_, chars);
+        WrapParagraph(paragraph, last, width_, indent_, out_, chars, hyphens_);
     }
 }
 
@@ -500,12 +584,12 @@ void JoinParagraphs(std::vector<std::string>& list) {
     list = std::move(out);
 }
 
-void WrapParagraphs(std::vector<std::string>& list, int width) {
+void WrapParagraphs(std::vector<std::string>& list, int width, const THyphenPoints* hyphens) {
     ProgressGuard progress;
     progress.SetMax(static_cast<int>(list.size()) - 1);
     std::vector<std::string> out;
     OutputLines rows(out);
-    TParagraphWrapper wrapper(width, rows);
+    TParagraphWrapper wrapper(width, rows, hyphens);
     for (size_t i = 0; i < list.size(); ++i) {
         progress.SetPosition(static_cast<int>(i));
         wrapper.Wrap(list[i], i + 1 == list.size());
@@ -517,10 +601,11 @@ namespace {
 
 // The join and wrap of a text; `Marked`: with the marks of its foreign characters in `foreign`.
 template <bool Marked>
-void Reflow(std::string_view text, TForeignView foreign, bool wrap, int width, TRowSink& rows) {
+void Reflow(std::string_view text, TForeignView foreign, bool wrap, int width, TRowSink& rows,
+            const THyphenPoints* hyphens) {
     ProgressGuard progress;
     progress.SetMax(static_cast<int>(CountByte(text, '\r')));
-    TParagraphWrapper wrapper(width, rows);
+    TParagraphWrapper wrapper(width, rows, hyphens);
     TParagraphJoiner joiner([&](std::string_view paragraph, TForeignView marks, bool last) {
         if (wrap) {
             wrapper.Wrap(paragraph, marks, last);
@@ -553,33 +638,34 @@ size_t ReflowRoom(std::string_view text) { return text.size() + text.size() / 32
 
 }  // namespace
 
-std::string ReflowText(std::string_view text, bool wrap, int width) {
+std::string ReflowText(std::string_view text, bool wrap, int width, const THyphenPoints* hyphens) {
     std::string result;
     result.reserve(ReflowRoom(text));
     AdviseHugePages(result.data(), result.capacity());
     OutputText rows(result);
-    Reflow<false>(text, {}, wrap, width, rows);
+    Reflow<false>(text, {}, wrap, width, rows, hyphens);
     return result;
 }
 
-void ReflowText(std::string_view text, bool wrap, int width, TByteBlock& out) {
+void ReflowText(std::string_view text, bool wrap, int width, TByteBlock& out, const THyphenPoints* hyphens) {
     out.Reserve(out.size() + ReflowRoom(text));
     OutputBlock rows(out);
-    Reflow<false>(text, {}, wrap, width, rows);
+    Reflow<false>(text, {}, wrap, width, rows, hyphens);
 }
 
 void ReflowText(std::string_view text, TForeignView foreign, bool wrap, int width, TByteBlock& out,
-                TForeign& outForeign) {
+                TForeign& outForeign, const THyphenPoints* hyphens) {
     out.Reserve(out.size() + ReflowRoom(text));
     OutputBlock rows(out, &outForeign);
-    Reflow<true>(text, foreign, wrap, width, rows);
+    Reflow<true>(text, foreign, wrap, width, rows, hyphens);
 }
 
-TMarkedText ReflowText(std::string_view text, TForeignView foreign, bool wrap, int width) {
+TMarkedText ReflowText(std::string_view text, TForeignView foreign, bool wrap, int width,
+                       const THyphenPoints* hyphens) {
     TMarkedText result;
     result.bytes.reserve(ReflowRoom(text));
     OutputText rows(result.bytes, &result.foreign);
-    Reflow<true>(text, foreign, wrap, width, rows);
+    Reflow<true>(text, foreign, wrap, width, rows, hyphens);
     return result;
 }
 

@@ -11,6 +11,7 @@
 namespace zem {
 
 class TByteBlock;
+class THyphenPoints;
 
 // Clears list and fills it from text: CR starts a new line, LF is dropped, every other byte
 // goes to the current line. An empty text gives one empty line.
@@ -30,7 +31,13 @@ void JoinParagraphs(std::vector<std::string>& list);
 // indentation, a hanging indentation after a list mark or a tab indentation at the start of
 // every continuation row. The result ends with an empty line (a final line break). Any width
 // is accepted; below 1 every character gets a row of its own.
-void WrapParagraphs(std::vector<std::string>& list, int width);
+//
+// With `hyphens` (the hyphenating wrap) a word that the row cannot hold is broken at the last of
+// its hyphenation points that fits, with "-" at the row's end, and a word reaching the width
+// exactly keeps its place. Its rows are made so that joining them gives the paragraph back: the
+// only other breaks are blanks after which the joining continues the paragraph and a hyphen
+// between the same vowels, and no added "-" stands between the same vowels.
+void WrapParagraphs(std::vector<std::string>& list, int width, const THyphenPoints* hyphens = nullptr);
 
 // Where the paragraph tools write their output lines: text goes to the end of the current line,
 // NewLine starts the next one.
@@ -81,7 +88,8 @@ private:
 // last paragraph's final row is ended only when it holds something.
 class TParagraphWrapper {
 public:
-    TParagraphWrapper(int width, TRowSink& out) : width_(width), out_(out) {}
+    TParagraphWrapper(int width, TRowSink& out, const THyphenPoints* hyphens = nullptr)
+        : width_(width), out_(out), hyphens_(hyphens) {}
     void Wrap(std::string_view paragraph, bool last) { Wrap(paragraph, {}, last); }
     // A paragraph with foreign characters at `foreign`: each takes one column and is never cut;
     // the rows go to the sink's AppendMarked with their marks.
@@ -90,18 +98,21 @@ public:
 private:
     int width_;
     TRowSink& out_;
+    const THyphenPoints* hyphens_;
     std::string indent_;  // reused from paragraph to paragraph
 };
 
 // The body of the join and wrap commands on a selected text: its paragraphs joined, and with
-// wrap also broken to width. The selection is taken as it is, a final CR LF included.
-std::string ReflowText(std::string_view text, bool wrap, int width);
+// wrap also broken to width (hyphenating with `hyphens`). The selection is taken as it is, a
+// final CR LF included.
+std::string ReflowText(std::string_view text, bool wrap, int width, const THyphenPoints* hyphens = nullptr);
 // The same into `out` (appended), for a caller that keeps the result as a big block.
-void ReflowText(std::string_view text, bool wrap, int width, TByteBlock& out);
+void ReflowText(std::string_view text, bool wrap, int width, TByteBlock& out, const THyphenPoints* hyphens = nullptr);
 // The same on a text with foreign characters at `foreign`: the result's marks, appended to
 // `outForeign`, point at the same characters in `out`.
 void ReflowText(std::string_view text, TForeignView foreign, bool wrap, int width, TByteBlock& out,
-                TForeign& outForeign);
-TMarkedText ReflowText(std::string_view text, TForeignView foreign, bool wrap, int width);
+                TForeign& outForeign, const THyphenPoints* hyphens = nullptr);
+TMarkedText ReflowText(std::string_view text, TForeignView foreign, bool wrap, int width,
+                       const THyphenPoints* hyphens = nullptr);
 
 }  // namespace zem

@@ -5,13 +5,37 @@
 #include <string.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace zem {
 namespace {
 
-char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+using FoldTable = std::array<char, 256>;
+
+// The bytes as a case rule compares them: each lower-case letter given as its upper-case one.
+FoldTable MakeFoldTable(TCaseRule::TFold fold) {
+    FoldTable t;
+    for (int c = 0; c < 256; ++c) {
+        int to = c;
+        if (fold != TCaseRule::Exact && c >= 'a' && c <= 'z') {
+            to = c - 32;
+        } else if (fold == TCaseRule::Finnish) {
+            if (c >= 0xE0 && c <= 0xFE && c != 0xF7) to = c - 32;  // à ... þ, not the division sign
+            if (c == 0x9A || c == 0x9C || c == 0x9E) to = c - 16;  // s and z with caron, oe
+            if (c == 0xFF) to = 0x9F;                              // y with diaeresis
+        }
+        t[static_cast<size_t>(c)] = static_cast<char>(to);
+    }
+    return t;
+}
+
+const FoldTable& FoldTableOf(TCaseRule rule) {
+    static const FoldTable tables[] = {MakeFoldTable(TCaseRule::Exact), MakeFoldTable(TCaseRule::AToZ),
+                                       MakeFoldTable(TCaseRule::Finnish)};
+    return tables[rule.Fold()];
+}
 
 // The end of the foreign character starting at `at` of `text`, cut by the end of the text.
 std::size_t ForeignEnd(std::string_view text, std::size_t at) {
@@ -31,15 +55,20 @@ std::size_t ForeignEnd(std::string_view text, std::size_t at) {
 // a foreign character can hold (all ASCII, or ö and the like above 0xF4) is searched as bytes.
 class TReplacer::Searcher {
 public:
-    Searcher(std::string_view pattern, bool matchCase) : pattern_(pattern), exact_(matchCase) {
+    Searcher(std::string_view pattern, TCaseRule matchCase)
+        : pattern_(pattern), exact_(matchCase.Fold() == TCaseRule::Exact), fold_(FoldTableOf(matchCase)) {
         if (!exact_) {
-            Borders([pattern](std::size_t i) { return static_cast<std::uint16_t>(Fold(pattern[i])); });
+            Borders([this](std::size_t i) { return static_cast<std::uint16_t>(Fold(pattern_[i])); });
         }
     }
 
-    Searcher(std::string_view pattern, TForeignView patternForeign, bool matchCase) : Searcher(pattern, matchCase) {
-        const auto foreignByte = [](char c) {
-            return static_cast<unsigned char>(c) >= 0x80 && static_cast<unsigned char>(c) <= 0xF4;
+    Searcher(std::string_view pattern, TForeignView patternForeign, TCaseRule matchCase) : Searcher(pattern, matchCase) {
+        // Folded too: a folded pattern byte must not stand for a foreign character's byte.
+        const auto foreignByte = [this](char c) {
+            const auto inForeign = [](char b) {
+                return static_cast<unsigned char>(b) >= 0x80 && static_cast<unsigned char>(b) <= 0xF4;
+            };
+            return inForeign(c) || inForeign(Fold(c));
         };
         if (patternForeign.empty() && std::none_of(pattern.begin(), pattern.end(), foreignByte)) {
             return;
@@ -112,8 +141,12 @@ public:
     }
 
 private:
+    char Fold(char c) const { return fold_[static_cast<unsigned char>(c)]; }
+
+    // A foreign character's bytes are never folded.
     std::uint16_t Symbol(char c, bool foreign) const {
-        return static_cast<std::uint16_t>(static_cast<unsigned char>(exact_ ? c : Fold(c)) | (foreign ? 0x100 : 0));
+        return foreign ? static_cast<std::uint16_t>(static_cast<unsigned char>(c) | 0x100)
+                       : static_cast<std::uint16_t>(static_cast<unsigned char>(exact_ ? c : Fold(c)));
     }
 
     // The border table of Knuth-Morris-Pratt over the pattern's symbols.
@@ -133,6 +166,7 @@ private:
 
     std::string_view pattern_;
     bool exact_;
+    const FoldTable& fold_;
     std::vector<std::size_t> border_;
     std::vector<std::uint16_t> symbols_;  // a marked search only
 };
@@ -238,21 +272,21 @@ std::size_t ResultRoom(std::string_view text, std::string_view pattern, std::str
 
 }  // namespace
 
-int FindText(std::string_view text, std::string_view pattern, int start, bool matchCase) {
+int FindText(std::string_view text, std::string_view pattern, int start, TCaseRule matchCase) {
     const std::size_t at =
         Searcher(pattern, matchCase).Find(text, start < 1 ? 0 : static_cast<std::size_t>(start) - 1);
     return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
 int FindNextPosition(std::string_view text, std::string_view pattern, int searchPos,
-                     bool matchCase) {
+                     TCaseRule matchCase) {
     // one character after the last match start: 0-based, that is searchPos itself
     const std::size_t at = Searcher(pattern, matchCase).Find(text, searchPos > 0 ? searchPos : 0);
     return at == std::string_view::npos ? -1 : static_cast<int>(at) + 1;
 }
 
 int FindNextPosition(std::string_view text, TForeignView textForeign, std::string_view pattern,
-                     TForeignView patternForeign, int searchPos, bool matchCase) {
+                     TForeignView patternForeign, int searchPos, TCaseRule matchCase) {
     const std::size_t at =
         Searcher(pattern, patternForeign, matchCase).Find(text, textForeign, searchPos > 0 ? searchPos : 0);
     return at == std::string_view::npos ? -1 : static_cast<int>(at) + 1;
@@ -260,7 +294,7 @@ int FindNextPosition(std::string_view text, TForeignView textForeign, std::strin
 
 TReplaceAllResult ReplaceAllText(std::string_view text, int selStart, int selLength,
                                  int searchPos, std::string_view pattern,
-                                 std::string_view replacement, bool matchCase) {
+                                 std::string_view replacement, TCaseRule matchCase) {
     std::string result;
     result.reserve(ResultRoom(text, pattern, replacement));
     AdviseHugePages(result.data(), result.capacity());
@@ -272,7 +306,7 @@ TReplaceAllResult ReplaceAllText(std::string_view text, int selStart, int selLen
 }
 
 TReplaceAllResult ReplaceAllText(std::string_view text, int selStart, int selLength, int searchPos,
-                                 std::string_view pattern, std::string_view replacement, bool matchCase,
+                                 std::string_view pattern, std::string_view replacement, TCaseRule matchCase,
                                  TByteBlock& out) {
     out.Reserve(out.size() + ResultRoom(text, pattern, replacement));
     TBlockOut block{out};
@@ -283,7 +317,7 @@ TReplaceAllResult ReplaceAllText(std::string_view text, int selStart, int selLen
 
 TReplaceAllResult ReplaceAllText(std::string_view text, TForeignView textForeign, int selStart, int selLength,
                                  int searchPos, std::string_view pattern, TForeignView patternForeign,
-                                 std::string_view replacement, TForeignView replacementForeign, bool matchCase,
+                                 std::string_view replacement, TForeignView replacementForeign, TCaseRule matchCase,
                                  TByteBlock& out, TForeign& outForeign) {
     out.Reserve(out.size() + ResultRoom(text, pattern, replacement));
     TBlockOut block{out};
@@ -292,13 +326,13 @@ TReplaceAllResult ReplaceAllText(std::string_view text, TForeignView textForeign
     return ReplaceAll(side, text.size(), selStart, selLength, searchPos, pattern.size(), replacement.size());
 }
 
-TReplacer::TReplacer(std::string_view pattern, std::string_view replacement, bool matchCase)
+TReplacer::TReplacer(std::string_view pattern, std::string_view replacement, TCaseRule matchCase)
     : pattern_(pattern), replacement_(replacement) {
     searcher_ = std::make_unique<Searcher>(pattern_, matchCase);
 }
 
 TReplacer::TReplacer(std::string_view pattern, TForeignView patternForeign, std::string_view replacement,
-                     TForeignView replacementForeign, bool matchCase)
+                     TForeignView replacementForeign, TCaseRule matchCase)
     : pattern_(pattern), replacement_(replacement), replacementForeign_(replacementForeign.begin(), replacementForeign.end()) {
     searcher_ = std::make_unique<Searcher>(pattern_, patternForeign, matchCase);
 }

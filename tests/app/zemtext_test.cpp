@@ -203,6 +203,49 @@ TEST(ZemText, PrintLaysOutPagesAsThePrintJob) {
     EXPECT_NE(want.find('\f'), std::string::npos);
 }
 
+// Points after every second letter of a word: enough to tell that the wrap and the hyphenate job
+// ask the hyphenator they are given.
+struct EverySecondLetter : THyphenPoints {
+    void Points(std::string_view word, std::string& points) const override {
+        points.assign(word.size(), ' ');
+        for (size_t i = 2; i < word.size(); i += 2) points[i] = '-';
+    }
+};
+
+TEST(ZemText, FinnishOptionsUseTheEditorsRoutines) {
+    const std::string text = W("Öljy\r\nähky\r\nÅke\r\nauto\r\nÄiti\r\nÄITI ja äiti\r\n");
+    TTextJob sort = Job(TJobKind::Sort);
+    sort.finnish = true;
+    std::vector<std::string> lines = SplitFileLines(text);
+    SortLines(lines, 0, -1, TTextOrder::Finnish);
+    EXPECT_EQ(RunJob(sort, text), Saved(lines));
+
+    TTextJob replace = Job(TJobKind::Replace);
+    replace.find = W("äiti");
+    replace.replacement = "mamma";
+    replace.matchCase = false;
+    replace.finnish = true;
+    EXPECT_EQ(RunJob(replace, text), ReplaceAllText(text, 0, 0, 0, replace.find, "mamma", TCaseRule::Finnish).Text);
+    EXPECT_EQ(RunJob(replace, text), W("Öljy\r\nähky\r\nÅke\r\nauto\r\nmamma\r\nmamma ja mamma\r\n"));
+
+    const EverySecondLetter points;
+    TTextJob wrap = Job(TJobKind::Wrap);
+    wrap.width = 7;
+    wrap.hyphens = &points;
+    const std::string prose = "abcdefghij klmn\r\n";
+    EXPECT_EQ(RunJob(wrap, prose), Saved(SplitFileLines(ReflowText(prose, true, 7, &points))));
+    EXPECT_EQ(RunJob(wrap, prose), "abcdef-\r\nghij \r\nklmn\r\n");
+    TTextJob hyphenate = Job(TJobKind::Hyphenate);
+    hyphenate.hyphens = &points;
+    EXPECT_EQ(RunJob(hyphenate, prose), "ab-cd-ef-gh-ij kl-mn\r\n");
+
+    // The same in the UTF-8 form, a foreign character kept whole.
+    for (TTextJob* job : {&sort, &wrap, &hyphenate}) job->utf8 = true;
+    EXPECT_EQ(RunJob(hyphenate, "abcłdef\r\n"), "ab-cłde-f\r\n");
+    // A foreign character sorts by its bytes, here after z as the lead byte is that of Å.
+    EXPECT_EQ(RunJob(sort, "Öljy\r\nähky\r\nłoś\r\nzoo\r\n"), "zoo\r\nłoś\r\nähky\r\nÖljy\r\n");
+}
+
 // The program itself: exits, messages and the output file.
 class ZemTextProgram : public ::testing::Test {
 protected:
@@ -239,6 +282,9 @@ TEST_F(ZemTextProgram, BadCommandsAndFilesExitWithAFinnishMessage) {
         {"wrap --width", 2, "valitsin --width tarvitsee arvon"},
         {"replace --replace b", 2, "korvaus tarvitsee haettavan tekstin"},
         {"to-utf8 --utf8", 2, "valitsin --utf8 ei käy merkkimuodon muunnokseen: to-utf8"},
+        {"upper --finnish", 2, "valitsin --finnish käy vain lajitteluun (sort) ja korvaukseen"},
+        {"replace --find a --finnish", 2, "valitsin --finnish käy vain lajitteluun (sort) ja korvaukseen"},
+        {"sort --hyphenate", 2, "valitsin --hyphenate käy vain rivitykseen (wrap)"},
         {"upper " + Path("missing"), 1, "tiedostoa ei voi avata: " + Path("missing") + ": Tiedostoa tai kansiota ei löydy"},
         {"upper " + dir.string(), 1, "tiedostoa ei voi lukea"},
         {"upper -o " + Path("none/out") + " " + Path("in"), 3, "tiedostoon ei voi kirjoittaa"},
@@ -320,4 +366,23 @@ TEST_F(ZemTextProgram, OutputThatIsAnInputGetsTheResultOfASeparateFile) {
             EXPECT_TRUE(Slurp(Path("in")) == (c.appended ? original + separate : separate));
         }
     }
+}
+
+// With the Voikko library and its Finnish dictionary; without them both jobs exit with 4 and
+// say why.
+TEST_F(ZemTextProgram, HyphenationThroughTheFinnishDictionary) {
+    Put("in", "kirjoittaa linja-auto\r\n");
+    std::string err;
+    const int exit = Program("hyphenate " + Path("in"), err);
+    if (exit == 4) {
+        EXPECT_NE(err.find("zemtext: Tavutus ei ole käytettävissä"), std::string::npos) << err;
+        GTEST_SKIP() << err;
+    }
+    ASSERT_EQ(exit, 0) << err;
+    EXPECT_EQ(Slurp(Path("out")), "kir-joit-taa lin-ja-au-to\r\n");
+    ASSERT_EQ(Program("wrap --hyphenate --width 15 " + Path("in"), err), 0) << err;
+    EXPECT_EQ(Slurp(Path("out")), "kirjoittaa lin-\r\nja-auto\r\n");
+    Put("wrapped", Slurp(Path("out")));
+    ASSERT_EQ(Program("join " + Path("wrapped"), err), 0) << err;
+    EXPECT_EQ(Slurp(Path("out")), "kirjoittaa linja-auto\r\n");
 }
