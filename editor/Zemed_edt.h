@@ -177,6 +177,7 @@ public:
     void AsetuksetMnClick();
     void MnTekstinkierratysClick();
     void MnSarkainasteikkoClick();
+    bool HasFinnishOptions() const;
     void MnTavutusClick();
     void MnSuomalainenJarjestysClick();
     void MnAakkosetSamaksiClick();

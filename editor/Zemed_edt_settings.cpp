@@ -75,12 +75,14 @@ void TTextForm::LoadSettings() {
     MnOikoluku->setChecked(number == 1);
     ApplySpelling();
     // The Finnish options, off unless stored as 1; hyphenation only where it can be had.
-    ini.ReadInteger(texts::kSettingsSection, texts::kHyphenationKey, 0, number);
-    MnTavutus->setChecked(number == 1 && MnTavutus->isEnabled());
-    ini.ReadInteger(texts::kSettingsSection, texts::kFinnishOrderKey, 0, number);
-    MnSuomalainenJarjestys->setChecked(number == 1);
-    ini.ReadInteger(texts::kSettingsSection, texts::kFinnishFoldKey, 0, number);
-    MnAakkosetSamaksi->setChecked(number == 1);
+    if (HasFinnishOptions()) {
+        ini.ReadInteger(texts::kSettingsSection, texts::kHyphenationKey, 0, number);
+        MnTavutus->setChecked(number == 1 && MnTavutus->isEnabled());
+        ini.ReadInteger(texts::kSettingsSection, texts::kFinnishOrderKey, 0, number);
+        MnSuomalainenJarjestys->setChecked(number == 1);
+        ini.ReadInteger(texts::kSettingsSection, texts::kFinnishFoldKey, 0, number);
+        MnAakkosetSamaksi->setChecked(number == 1);
+    }
     ini.Done();
     if (!placed) PlaceForFont();
     SetCaption(caption);
@@ -131,10 +133,12 @@ void TTextForm::MnTallennaasetuksetClick() {
     ini.WriteInteger(texts::kSettingsSection, "Tabs", MnSarkainasteikko->isChecked() ? 1 : 0);
     ini.WriteInteger(texts::kSettingsSection, "Wrap", MnTekstinkierratys->isChecked() ? 1 : 0);
     if (SpellingOffered()) ini.WriteInteger(texts::kSettingsSection, platform::spelling_texts::kSettingsKey, MnOikoluku->isChecked() ? 1 : 0);
-    if (MnTavutus->isEnabled())  // a machine without hyphenation leaves the stored choice alone
-        ini.WriteInteger(texts::kSettingsSection, texts::kHyphenationKey, MnTavutus->isChecked() ? 1 : 0);
-    ini.WriteInteger(texts::kSettingsSection, texts::kFinnishOrderKey, MnSuomalainenJarjestys->isChecked() ? 1 : 0);
-    ini.WriteInteger(texts::kSettingsSection, texts::kFinnishFoldKey, MnAakkosetSamaksi->isChecked() ? 1 : 0);
+    if (HasFinnishOptions()) {
+        if (MnTavutus->isEnabled())  // a machine without hyphenation leaves the stored choice alone
+            ini.WriteInteger(texts::kSettingsSection, texts::kHyphenationKey, MnTavutus->isChecked() ? 1 : 0);
+        ini.WriteInteger(texts::kSettingsSection, texts::kFinnishOrderKey, MnSuomalainenJarjestys->isChecked() ? 1 : 0);
+        ini.WriteInteger(texts::kSettingsSection, texts::kFinnishFoldKey, MnAakkosetSamaksi->isChecked() ? 1 : 0);
+    }
     if (!ini.Done()) ErrorBox(ini.SaveError);
     SetCaption(caption);
 }
@@ -154,6 +158,9 @@ void TTextForm::MnSarkainasteikkoClick() {
     MnSarkainasteikko->setChecked(!MnSarkainasteikko->isChecked());
     UpdateRulerPanel();
 }
+
+// The earlier build has none of them: its settings file gets no keys of theirs.
+bool TTextForm::HasFinnishOptions() const { return !Variant.menu.missing.count("MnTavutus"); }
 
 void TTextForm::MnTavutusClick() { MnTavutus->setChecked(!MnTavutus->isChecked()); }
 void TTextForm::MnSuomalainenJarjestysClick() { MnSuomalainenJarjestys->setChecked(!MnSuomalainenJarjestys->isChecked()); }

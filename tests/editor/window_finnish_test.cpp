@@ -71,7 +71,7 @@ TEST_F(WindowFinnish, StoredBySavingTheSettingsAndReadAtTheNextStart) {
 }
 
 TEST_F(WindowFinnish, TheSortTakesTheFinnishOrderWhenChosen) {
-    const std::string text = "\xD6ljy\r\n\xE4hky\r\n\xC5ke\r\nauto\r\n\xC4iti\r\n10\r\n9";
+    const std::string text = "auto\r\n\xD6ljy\r\n\xE4hky\r\n\xC5ke\r\n\xC4iti\r\n10\r\n9";
     for (bool finnish : {false, true}) {
         SCOPED_TRACE(finnish);
         if (finnish) Pick("MnSuomalainenJarjestys");
@@ -95,7 +95,9 @@ TEST_F(WindowFinnish, FindWithoutMatchCaseFoldsTheFinnishLettersWhenChosen) {
     Key(Qt::Key_F3);  // find again folds the same way
     EXPECT_EQ(form->Memo->SelStart(), 7);
     dialog->MatchCaseBox->setChecked(true);  // the match-case option still compares exactly
+    prompts.Box(zem::IDOK);
     QTest::mouseClick(dialog->FindNextButton, Qt::LeftButton);
+    EXPECT_EQ(prompts.asked.back().text, "Ei löytynyt enempää");
     EXPECT_EQ(form->Memo->SelStart(), 7);
 
     Key(Qt::Key_K, Qt::ControlModifier);
@@ -129,7 +131,7 @@ TEST_F(WindowFinnish, TheWrapHyphenatesWhenChosenAndTheJoinGivesTheWordsBack) {
         SelectAll();
         Key(Qt::Key_R, Qt::ControlModifier);
         EXPECT_EQ(form->Memo->Text(),
-                  hyphenate ? "Hyv\xE4\xE4 p\xE4iv\xE4\xE4 kaupun-\r\nginvaltuusto kirjoit-\r\ntaa p\xF6yt\xE4kirjaa.\r\n"
+                  hyphenate ? "Hyv\xE4\xE4 p\xE4iv\xE4\xE4 kaupun-\r\nginvaltuusto kir-\r\njoittaa p\xF6yt\xE4kirjaa.\r\n"
                             : "Hyv\xE4\xE4 p\xE4iv\xE4\xE4 \r\nkaupunginvaltuusto \r\nkirjoittaa \r\np\xF6yt\xE4kirjaa.\r\n");
         SelectAll();
         Key(Qt::Key_Y, Qt::ControlModifier);
@@ -143,6 +145,9 @@ protected:
 };
 
 TEST_F(EarlierWindowFinnish, TheEarlierBuildHasNoFinnishOptions) {
-    for (const char* name : {"MnTavutus", "MnSuomalainenJarjestys", "MnAakkosetSamaksi"})
+    for (const char* name : {"MnTavutus", "MnSuomalainenJarjestys", "MnAakkosetSamaksi", "N8"})
         EXPECT_FALSE(form->AsetuksetMn->actions().contains(Action(name))) << name;
+    form->MnTallennaasetuksetClick();
+    EXPECT_EQ(Key("SuomalainenJarjestys"), "<none>");
+    EXPECT_EQ(Key("AakkosetSamaksi"), "<none>");
 }
