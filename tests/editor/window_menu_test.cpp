@@ -1,6 +1,8 @@
 // The menu bar: every item in order with its name, caption, shortcut and check mark.
 #include "WindowFixture.h"
 
+#include "ZemHyphen.h"
+
 #include <QMenuBar>
 
 using WindowMenu = WindowFixture;
@@ -76,8 +78,17 @@ TEST_F(WindowMenu, EveryItemAsTheMenuTableHasIt) {
         "AsetuksetMn \"A&setukset\"",
         "  MnTekstinkierratys \"Tekstin &kierrätys\" [x]",
         "  MnSarkainasteikko \"&Sarkainasteikko\" [x]",
+        "  N8 -",
         "  MnOikoluku \"&Oikoluku\" [x]",
         "  MnSeuraavavirhe \"S&euraava kirjoitusvirhe\" F7",
+        // without the Voikko library or its dictionary the hint says why hyphenation is missing
+        "  MnTavutus \"&Tavutus\" [x] ? " + (zem::FinnishHyphenator().Available()
+                                                ? std::string("Rivitys tavuttaa sanan, joka ei mahdu riville.")
+                                                : zem::FinnishHyphenator().Problem()),
+        "  MnSuomalainenJarjestys \"Suomalainen aakkosjärjestys\" [x] ? Aakkostus suomalaisessa järjestyksessä: "
+        "Å, Ä ja Ö Z:n jälkeen.",
+        "  MnAakkosetSamaksi \"Ääkköset samaksi kirjaimeksi\" [x] ? Etsintä ilman samaa kirjainkokoa pitää myös "
+        "ääkkösten isot ja pienet samoina (äiti löytää Äiti).",
         "  N3 -",
         "  mnVarit \"&Värit\"",
         "    mnTekstinvari \"T&ekstin väri ...\"",
