@@ -3,6 +3,9 @@
 # breaks it. "&Tavutus" shares its access key with "&Tallenna asetukset": the key only moves to it,
 # Enter picks it.
 w="$E2E_ROOT/finnish"; mkdir -p "$w"
+if ! printf 'a\r\n' | "$build/zemtext" hyphenate >/dev/null 2>&1; then
+  echo "  skipped: no Finnish hyphenation here (libvoikko and voikko-fi)"
+else
 start_editor "$w"
 check "the window opens" title_is 'Zem-Editori'
 text="Kaupunginvaltuusto kokoontui tiistaina keskustelemaan valtuutettujen ehdotuksesta perusteellisesti ja tarkoituksenmukaisesti kaupungintalolla."
@@ -23,3 +26,4 @@ sleep 0.5
 screenshot finnish-settings-menu-checked
 key Escape
 stop_editor
+fi
