@@ -1,6 +1,7 @@
 #include "ZemHyphen.h"
 
 #include "Windows1252.h"
+#include "ZemVoikkoHandle.h"
 
 #ifdef ZEM_HAVE_VOIKKO
 #include <libvoikko/voikko.h>
@@ -17,11 +18,11 @@ constexpr std::size_t kCacheWords = 1 << 16;
 #ifdef ZEM_HAVE_VOIKKO
 
 TFinnishHyphenator::TFinnishHyphenator() {
-    const char* error = nullptr;
-    handle_ = voikkoInit(&error, "fi", nullptr);
+    std::string error;
+    handle_ = FinnishVoikko(error);
     if (!handle_) {
-        problem_ = std::string("Tavutus ei ole käytettävissä: suomen kielen Voikko-sanastoa ei löytynyt (") +
-                   (error ? error : "tuntematon syy") + "; Debianissa paketti voikko-fi).";
+        problem_ = "Tavutus ei ole käytettävissä: suomen kielen Voikko-sanastoa ei löytynyt (" +
+                   (error.empty() ? std::string("tuntematon syy") : error) + "; Debianissa paketti voikko-fi).";
         return;
     }
     // Only the points a careful typesetter takes: none that leaves a letter alone.
@@ -29,9 +30,7 @@ TFinnishHyphenator::TFinnishHyphenator() {
     voikkoSetBooleanOption(handle_, VOIKKO_OPT_HYPHENATE_UNKNOWN_WORDS, 1);
 }
 
-TFinnishHyphenator::~TFinnishHyphenator() {
-    if (handle_) voikkoTerminate(handle_);
-}
+TFinnishHyphenator::~TFinnishHyphenator() = default;  // the handle is the program's
 
 void TFinnishHyphenator::Points(std::string_view word, std::string& points) const {
     points.assign(word.size(), ' ');

@@ -2,6 +2,7 @@
 
 #include "SafeFile.h"
 #include "Windows1252.h"
+#include "ZemVoikkoHandle.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -117,11 +118,11 @@ std::string WordToUtf8(std::string_view word, TForeignView marks) {
 
 TSpeller::TSpeller() {
 #ifdef ZEM_HAVE_VOIKKO
-    const char* error = nullptr;
-    handle_ = voikkoInit(&error, "fi", nullptr);
+    std::string error;
+    handle_ = FinnishVoikko(error);
     if (!handle_) {
         problem_ = "Oikoluku ei ole käytettävissä: suomen sanastoa (voikko-fi) ei löydy";
-        if (error && *error) problem_ += std::string(" (") + error + ")";
+        if (!error.empty()) problem_ += " (" + error + ")";
         problem_ += ".";
         return;
     }
@@ -134,11 +135,21 @@ TSpeller::TSpeller() {
 #endif
 }
 
-TSpeller::~TSpeller() {
+TSpeller::~TSpeller() = default;  // the handle is the program's (ZemVoikkoHandle.h)
+
 #ifdef ZEM_HAVE_VOIKKO
-    if (handle_) voikkoTerminate(handle_);
-#endif
+VoikkoHandle* FinnishVoikko(std::string& error) {
+    static std::string problem;
+    static VoikkoHandle* const handle = [] {
+        const char* why = nullptr;
+        VoikkoHandle* h = voikkoInit(&why, "fi", nullptr);
+        if (!h && why) problem = why;
+        return h;
+    }();
+    error = problem;
+    return handle;
 }
+#endif
 
 TSpeller& TSpeller::Shared() {
     static TSpeller* shared = [] {

@@ -24,6 +24,6 @@ key ctrl+s
 printf 'Helsingiss\xe4 kirjoittaa ja koirra haukkuu.\r\n' >"$w/expected.txt"
 check "the first correction replaces the word, and the file is saved" \
   wait_until 10 cmp -s "$w/oikoluku.txt" "$w/expected.txt"
-key alt+s; key t
+key alt+s; key t t Return  # "&Tavutus" comes first with the same access key: the key only moves
 check "the setting is stored" wait_until 5 grep -q $'^Oikoluku=1\r\\?$' "$w/bin/ZemEdit32.ini"
 stop_editor

@@ -32,7 +32,7 @@ same_text() {
   [ "${d%% *}" -lt 100 ] 2>/dev/null
 }
 check "the text looks the same after OK" same_text
-key alt+s; key t
+key alt+s; key t t Return  # "&Tavutus" comes first with the same access key: the key only moves
 check "the named font is kept, not its substitute" \
   wait_until 5 grep -qE $'^Font=Courier New,[0-9]+\r?$' "$w/bin/ZemEdit32.ini"
 
