@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -16,6 +15,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
+#include <QWidget>
 #include <QDataStream>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -29,28 +29,44 @@
 namespace zem::platform {
 namespace {
 
-// A return to the program is an activation after the application was inactive for a while.
-// Closing one of the program's own boxes under a window manager deactivates the application and
-// activates it again within milliseconds: taken for a return, it asked the change-watch question
-// again at once, forever. No user leaves for another program and comes back that fast.
+// A return to the program is an activation after the application was left for another
+// program's window. Closing one of the program's own boxes or dialogs also deactivates the
+// application and activates it again at once: taken for a return, it asked the change-watch
+// question again, forever. That deactivation comes before the event loop has run anything posted
+// after the box was hidden; one that comes later is a real leave, however short the absence.
 class ActivationFilter : public QObject {
 public:
     std::function<void()> handler;
-    int minimumAbsenceMs = 500;
-    QElapsedTimer inactive;  // running while the application is inactive
+    bool ownWindowClosing = false;  // one of our windows was hidden in this pass of the loop
+    bool leftForOwnWindow = false;  // the last deactivation came of that closing
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (IsOwnWindowClosing(watched, event)) {
+            ownWindowClosing = true;
+            QMetaObject::invokeMethod(this, [this] { ownWindowClosing = false; }, Qt::QueuedConnection);
+            return false;
+        }
         if (watched != qApp) return false;
         if (event->type() == QEvent::ApplicationDeactivate) {
-            inactive.start();
+            leftForOwnWindow = ownWindowClosing;
         } else if (event->type() == QEvent::ApplicationActivate) {
-            const bool returned = !inactive.isValid() || inactive.elapsed() >= minimumAbsenceMs;
-            inactive.invalidate();
+            const bool returned = !leftForOwnWindow;
+            leftForOwnWindow = false;
             // While one of the program's own modal boxes or dialogs is open the user is answering
             // it: a question of the activation handler would only stack on top of it.
             if (returned && handler && !QApplication::activeModalWidget()) handler();
         }
         return false;
+    }
+
+private:
+    // The program hides a box or dialog of its own (the window manager's hiding of a minimised
+    // window comes as a spontaneous event; tooltips and menus never had the focus).
+    static bool IsOwnWindowClosing(QObject* watched, QEvent* event) {
+        if (event->type() != QEvent::Hide || event->spontaneous() || !watched->isWidgetType()) return false;
+        const auto* widget = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = widget->windowType();
+        return widget->isWindow() && (type == Qt::Dialog || type == Qt::Window || type == Qt::Tool);
     }
 };
 
@@ -69,8 +85,6 @@ QSize g_screenOverride;
 }  // namespace
 
 void SetActivationHandler(std::function<void()> handler) { Filter().handler = std::move(handler); }
-
-void SetMinimumAbsence(int ms) { Filter().minimumAbsenceMs = ms; }
 
 void Activate() {
     if (Filter().handler) Filter().handler();

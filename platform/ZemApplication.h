@@ -13,11 +13,10 @@ class QObject;
 
 namespace zem::platform {
 
-// Runs `handler` whenever the application becomes active (replaces the previous handler).
+// Runs `handler` whenever the user returns to the application from another program's window
+// (replaces the previous handler). The flicker of the program's own box or dialog closing is no
+// return.
 void SetActivationHandler(std::function<void()> handler);
-// How long the application must have been inactive for an activation to count as a return to
-// it (500 ms; tests may change it).
-void SetMinimumAbsence(int ms);
 // Runs the installed activation handler, as the platform does; tests call it directly.
 void Activate();
 

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,6 +106,13 @@ void TFindDialog::Execute() {
     activateWindow();
     FindEdit->setFocus();
     FindEdit->selectAll();
+}
+
+// Closed, it hands the focus back to the main window: on an X server without a window manager
+// nobody else would, and keys would go nowhere.
+void TFindDialog::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous() && parentWidget() && parentWidget()->isVisible()) parentWidget()->activateWindow();
 }
 
 }  // namespace zem::platform

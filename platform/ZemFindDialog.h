@@ -43,6 +43,9 @@ public:
     QPushButton* ReplaceAllButton = nullptr;
     QPushButton* CloseButton = nullptr;
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     bool FReplaceAll = false;
 };

@@ -49,12 +49,16 @@ QStringList FilterList(std::string_view filter) {
     return out;
 }
 
-// Runs a modal dialog of the program's own. Afterwards its owner gets the input focus back: on
-// an X server without a window manager nobody else gives it, and keys would go nowhere.
+// Runs a modal dialog of the program's own. Afterwards the window that had the focus before it
+// gets it back (the modeless find dialog, whose next Enter finds again), or the dialog's owner
+// when that window is gone: on an X server without a window manager nobody else gives it, and
+// keys would go nowhere.
 int RunModal(QDialog& dialog) {
+    QPointer<QWidget> before = QApplication::activeWindow();
     QPointer<QWidget> owner = dialog.parentWidget();
     const int result = dialog.exec();
-    if (owner && owner->isVisible()) owner->activateWindow();
+    QWidget* back = before && before->isVisible() ? before.data() : owner.data();
+    if (back && back->isVisible()) back->activateWindow();
     return result;
 }
 
@@ -229,7 +233,7 @@ bool TQtPrompts::PrinterSetup(TPrinter& printer) {
     if (!qt) return false;
     QPrintDialog dialog(qt, QApplication::activeWindow());
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);  // printer and paper only
-    return dialog.exec() == QDialog::Accepted;
+    return RunModal(dialog) == QDialog::Accepted;
 }
 
 std::optional<TScriptedPrompts::Answer> TScriptedPrompts::Next(Kind kind) {

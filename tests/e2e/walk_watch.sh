@@ -24,6 +24,14 @@ check "no question comes back by itself" stays_false 2 window_shown '^(Tallentam
 printf 'xeka rivi\r\n' >"$w/expected.txt"
 key ctrl+s
 check "the edits are kept and saved" wait_until 5 cmp -s "$w/muuttuva.txt" "$w/expected.txt"
+# A quick switch away and back (a third of a second) is a return all the same.
+printf 'kolmas versio\r\n' >"$w/muuttuva.txt"; touch -d '+20 seconds' "$w/muuttuva.txt"
+activate '^Muu$'; sleep 0.3; activate 'Zem-Editori$'
+check "a quick return after an outside change asks" wait_until 10 window_shown '^Tiedosto muuttunut$'
+screenshot watch-quick-return
+key Escape
+check "Cancel ends the quick return's question" wait_until 5 window_gone '^Tiedosto muuttunut$'
+check "which does not come back by itself" stays_false 2 window_shown '^Tiedosto muuttunut$'
 # A removed file: the warning once per return; OK ends it.
 rm "$w/muuttuva.txt"
 other_window; activate 'Zem-Editori$'

@@ -119,7 +119,9 @@ TEST_F(NewUser, BoxesBelongToTheMainWindowAndShowTheirWholeCaption) {
     EXPECT_EQ(cancelText.toStdString(), "Peru");  // Qt's own Finnish texts
 }
 
-TEST_F(NewUser, OnlyAReturnAfterAnAbsenceAsksAndNothingStacksOnAnOpenBox) {
+// What caused an activation tells a return from the flicker of a box closing, not how long the
+// application was inactive.
+TEST_F(NewUser, AnyReturnFromAnotherProgramAsksButClosingAnOwnBoxDoesNot) {
     const std::string path = Path("muuttuva.txt");
     WriteBytes(path, "a\r\n");
     form->OpenFile(path);
@@ -128,12 +130,17 @@ TEST_F(NewUser, OnlyAReturnAfterAnAbsenceAsksAndNothingStacksOnAnOpenBox) {
         QEvent e(type);
         QApplication::sendEvent(qApp, &e);
     };
-    // Closing a box of the program's own: deactivated and activated again at once.
+    // Closing a box of the program's own: the platform deactivates the application before
+    // anything else runs, and activates it again.
+    QDialog box(form.get());
+    QTimer::singleShot(0, &box, &QDialog::reject);
+    box.exec();
     send(QEvent::ApplicationDeactivate);
+    QApplication::processEvents();
     send(QEvent::ApplicationActivate);
     EXPECT_TRUE(prompts.asked.empty());
 
-    platform::SetMinimumAbsence(0);  // from here on every activation is a return
+    // A return while a box is open: it is being answered, nothing stacks on it.
     QDialog modal(form.get());
     QTimer::singleShot(0, [&] {
         send(QEvent::ApplicationDeactivate);
@@ -141,12 +148,17 @@ TEST_F(NewUser, OnlyAReturnAfterAnAbsenceAsksAndNothingStacksOnAnOpenBox) {
         modal.reject();
     });
     modal.exec();
+    QApplication::processEvents();
     EXPECT_TRUE(prompts.asked.empty());
 
+    // A return from another program at once, also right after a box was closed: asked each time.
     prompts.Box(IDCANCEL);
     send(QEvent::ApplicationDeactivate);
     send(QEvent::ApplicationActivate);
-    platform::SetMinimumAbsence(500);
-    ASSERT_EQ(prompts.asked.size(), 1u);
+    prompts.Box(IDCANCEL);
+    send(QEvent::ApplicationDeactivate);
+    send(QEvent::ApplicationActivate);
+    ASSERT_EQ(prompts.asked.size(), 2u);
     EXPECT_EQ(prompts.asked[0].caption, "Tiedosto muuttunut");
+    EXPECT_EQ(prompts.asked[1].caption, "Tiedosto muuttunut");
 }
