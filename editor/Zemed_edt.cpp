@@ -132,7 +132,14 @@ void TTextForm::CreateComponents() {
     Minuuttiajastin = new QTimer(this);
     Minuuttiajastin->setObjectName(QStringLiteral("Minuuttiajastin"));
     Minuuttiajastin->setInterval(6000);
-    connect(Minuuttiajastin, &QTimer::timeout, this, [this] { platform::RunCommand([this] { MinuuttiajastinTimer(); }); });
+    connect(Minuuttiajastin, &QTimer::timeout, this, [this] {
+        // The timer goes on while a failed backup's error report is open: no second attempt,
+        // and no second box, until the user has closed it.
+        if (FInBackup) return;
+        FInBackup = true;
+        platform::RunCommand([this] { MinuuttiajastinTimer(); });
+        FInBackup = false;
+    });
     Minuuttiajastin->start();
 }
 

@@ -305,8 +305,8 @@ private:
     QAction* CharFormItem(std::string_view upperForm) const;
     std::string CharFormQuestionCaption() const;
     void ApplyColors(int text, int background);  // colour numbers, red in the low byte
-    bool WriteBackup();  // false when it failed (shown)
-    bool FInBackup = false;
+    void WriteBackup();
+    bool FInBackup = false;  // a tick is running, its error report maybe still open
     int FOpenFilterIndex = 1;  // each file dialog keeps the filter the user last chose
     int FSaveFilterIndex = 1;
     // ---- end files ----

@@ -15,22 +15,21 @@
 #include <QTimer>
 
 #include <ctime>
+#include <stdexcept>
 #include <fstream>
 #include <iterator>
 
 namespace zem {
 
 void TTextForm::MinuuttiajastinTimer() {
-    // A failed backup shows its error in a box, during which the timer goes on: no second
-    // attempt is started while the first one is still showing its error.
-    if (FInBackup) return;
-    if (BackupTickDue(BackupTicks, BackupMinutes, Memo->Modified(), Minuuttiajastin->interval()) &&
-        WriteBackup())
+    if (BackupTickDue(BackupTicks, BackupMinutes, Memo->Modified(), Minuuttiajastin->interval())) {
+        WriteBackup();
         BackupTicks = 0;
+    }
 }
 
-bool TTextForm::WriteBackup() {
-    FInBackup = true;
+// A backup that cannot be written raises its error, which the standard error report shows.
+void TTextForm::WriteBackup() {
     std::string error;
     SafeWriteOptions options;
     options.privateNewFile = true;  // the temporary folder is shared with other users
@@ -42,9 +41,7 @@ bool TTextForm::WriteBackup() {
             put("\r\n");
         });
     }, error, options);
-    if (!written) ErrorBox(error);
-    FInBackup = false;
-    return written;
+    if (!written) throw std::runtime_error(error);
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #include "ZemFileText.h"
 #include "files_testing.h"
 
+#include <QTimer>
+
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +28,8 @@ protected:
         }
         return 0;
     }
+    // One tick as the timer gives it, its error shown by the standard error report.
+    void Tick() { QMetaObject::invokeMethod(form->Minuuttiajastin, "timeout", Qt::DirectConnection); }
     static void SetTime(const std::string& path, time_t t) {
         const utimbuf times{t, t};
         utime(path.c_str(), &times);
@@ -93,12 +97,43 @@ TEST_F(Watch, PlantedFileIsNeverWrittenThrough) {
         if (!plant()) continue;
         form->BackupTicks = 9;
         prompts.Box(IDOK);
-        form->MinuuttiajastinTimer();
-        EXPECT_EQ(prompts.asked.back().caption, "Virhe!");
+        Tick();
+        EXPECT_EQ(prompts.asked.back().caption, ApplicationTitle());  // the standard error report
+        EXPECT_EQ(prompts.asked.back().flags, MB_OK | platform::MB_ICONSTOP);
+        EXPECT_NE(prompts.asked.back().text, "") << "the error's own text";
         EXPECT_EQ(ReadBytes(victim), "keep");
         EXPECT_EQ(ReadBytes(backup), "keep");
         EXPECT_EQ(form->BackupTicks, 10);  // not reset: the next tick tries again
     }
+}
+
+// The timer goes on while the error report is open; it starts no new attempt and no second box
+// until the user has closed it, and the next tick after that tries again.
+TEST_F(Watch, AFailedBackupShowsOneReportAtATime) {
+    struct TickingPrompts : platform::TScriptedPrompts {
+        std::function<void()> whileOpen;
+        int MessageBox(std::string_view caption, std::string_view text, int flags) override {
+            if (whileOpen) whileOpen();
+            return TScriptedPrompts::MessageBox(caption, text, flags);
+        }
+    } ticking;
+    platform::SetPrompts(&ticking);
+    ASSERT_EQ(symlink(Path("victim.txt").c_str(), backup.c_str()), 0);  // refused: never written through
+    Type("x");
+    form->BackupTicks = 9;
+    ticking.whileOpen = [&] {
+        for (int i = 0; i < 3; ++i) Tick();
+    };
+    ticking.Box(IDOK);
+    Tick();
+    EXPECT_EQ(ticking.asked.size(), 1u);
+    EXPECT_EQ(form->BackupTicks, 10);
+    ticking.whileOpen = nullptr;
+    ticking.Box(IDOK);
+    Tick();
+    EXPECT_EQ(ticking.asked.size(), 2u);
+    EXPECT_EQ(ticking.unexpected, 0);
+    platform::SetPrompts(&prompts);
 }
 
 TEST_F(Watch, ChangedFileQuestionsInBothOrders) {
