@@ -114,7 +114,8 @@ private:
 };
 
 // Fixed metrics for tests: every character 100 units wide ("." 50 when proportional), text
-// 200 high, a page 4950 x 6600, 25 units a millimetre; the channel keeps the bytes it was given.
+// 200 high, a page 4950 x 6600, 25 units a millimetre unless a test sets another resolution; the
+// channel keeps the bytes it was given.
 class TFixedPrinter : public TPrinter {
 public:
     std::vector<std::string> printers;
@@ -123,6 +124,7 @@ public:
     std::map<char, int> widths;  // characters of another width than the rule above
     int jobs = 0;
     int pageWidth = 4950, pageHeight = 6600;
+    double unitsPerMm = 25;
     QFont font;
 
     std::vector<std::string> Printers() const override { return printers; }
@@ -135,7 +137,7 @@ public:
     int TextHeight(std::string_view bytes) const override { return bytes.empty() ? 0 : 200; }
     int PageWidth() const override { return pageWidth; }
     int PageHeight() const override { return pageHeight; }
-    double UnitsPerMm() const override { return 25; }
+    double UnitsPerMm() const override { return unitsPerMm; }
     void SetTitle(const std::string& t) override { title = t; }
     std::unique_ptr<TPrinterChannel> BeginJob() override;
 };

@@ -1,6 +1,8 @@
 // Statistics ("T&ilasto") of the text or of the selection through the real window.
 #include "texttools_testing.h"
 
+#include <QScrollBar>
+
 #include <string>
 
 namespace {
@@ -62,12 +64,18 @@ TEST_F(WindowStats, TheTextOrTheSelectionCounted) {
 }
 
 TEST_F(WindowStats, WithWordWrapTheScreenLinesAreCounted) {
+    Limits(0, 72, 0, 80);
     form->Memo->SetText(std::string(400, 'x') + "\r\nlyhyt");
     form->MnTekstinkierratys->trigger();
     ASSERT_TRUE(form->Memo->WordWrap());
-    const std::string message = Statistics();
-    EXPECT_EQ(message.find("  rivejä        2 kpl"), std::string::npos) << message;
-    EXPECT_NE(message.find("  merkkejä    407 kpl"), std::string::npos) << message;
+    // The screen lines as drawn: the caret at the end of the text stands on the last of them.
+    form->Memo->SetSelStart(form->Memo->Length());
+    const QRect caret = form->Memo->CaretRect();
+    ASSERT_EQ(form->Memo->verticalScrollBar()->value(), 0);
+    const int lines = caret.top() / caret.height() + 1;
+    ASSERT_GT(lines, 3) << "the long line should take several screen lines";
+    // Each screen line is examined on its own: every piece of the long word counts as a word.
+    EXPECT_EQ(Statistics(), Message("Tekstissä", 407, lines, 0, 0, lines, 1));
 }
 
 // The earlier build's "Laske &sanat": the same counts without clauses and sentences, in its

@@ -157,9 +157,12 @@ TEST_F(DialogFixture, AutomaticLimitsAndLabels) {
         // 6600 / 200 / 1.04 = 31.7; 4950 / 100 = 49. A larger edAla is lowered even without automatic limits.
         {"fixed-pitch printer", true, false, false, "31", "80", "max 31", "max 49", "mrk", true},
         {"fixed-pitch printer, automatic", true, false, true, "31", "49", "max 31", "max 49", "mrk", true},
-        {"proportional printer", true, true, false, "31", "80", "max 31 mrk", "264x198 mm",
+        // The page in millimetres at the printer's own resolution (50 units a millimetre here):
+        // 6600 / 50 = 132 high, 4950 / 50 = 99 wide.
+        {"proportional printer", true, true, false, "31", "80", "max 31 mrk", "132x99 mm",
          "mrk (suht. fontti, oikea raja ei käytössä)", false},
     };
+    printer.unitsPerMm = 50;
     for (const Case& c : cases) {
         Installed({"Oma"}, "Oma");
         printer.proportional = c.proportional;

@@ -157,11 +157,13 @@ TEST_F(EarlierDialog, LabelsAndControls) {
         bool palstatEnabled;
     } cases[] = {
         {"plain text", false, false, "90", "max 72", "max 80", "mrk", true},
-        // 6600 / 200 = 33 rows; 4950 units at 25 a millimetre in the earlier scale: 4950 / 22.25 = 222.
-        {"fixed-pitch printer", true, false, "33", "max 33 mrk", "max 222 mm", "mrk", true},
-        {"proportional printer", true, true, "33", "max 33 mrk", "max 222 mm",
+        // 6600 / 200 = 33 rows; the earlier scale counts 22.25 millimetres where the paper has 25,
+        // at the printer's own resolution (50 units a millimetre here): 4950 / 44.5 = 111.
+        {"fixed-pitch printer", true, false, "33", "max 33 mrk", "max 111 mm", "mrk", true},
+        {"proportional printer", true, true, "33", "max 33 mrk", "max 111 mm",
          "mrk (suht. fontti, oik. raja ei tiedossa)", false},
     };
+    printer.unitsPerMm = 50;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Installed({"Oma"}, "Oma");

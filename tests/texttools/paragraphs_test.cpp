@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <random>
 
@@ -381,19 +383,32 @@ TEST(ReflowText, MarkedTextsReflowAsOneByteStandIns) {
 struct ProgressProbe : TProgress {
     explicit ProgressProbe(int& open) : open_(open) { ++open_; }
     ~ProgressProbe() override { --open_; }
-    void SetMax(int value) override { max = value; }
+    void SetMax(int value) override {
+        if (onMax) onMax(value);
+    }
     void SetPosition(int) override {}
-    int max = 0;
+    std::function<void(int)> onMax;
     int& open_;
 };
 
-TEST(ParagraphTools, ProgressWindowIsClosedAfterwards) {
+// Both routines show the progress window with the maximum the number of lines minus one, and
+// close it afterwards.
+TEST(ParagraphTools, ProgressWindowMaximumAndClosedAfterwards) {
     int open = 0;
-    InstallProgressFactory([&open] { return std::make_unique<ProgressProbe>(open); });
+    int max = -1;
+    InstallProgressFactory([&open, &max] {
+        auto probe = std::make_unique<ProgressProbe>(open);
+        probe->onMax = [&max](int value) { max = value; };
+        return probe;
+    });
     std::vector<std::string> list = Lines("a|b||c");
     JoinParagraphs(list);
+    EXPECT_EQ(max, 3);
     EXPECT_EQ(open, 0);
+    list = Lines("yksi kaksi|kolme");
+    max = -1;
     WrapParagraphs(list, 1);
+    EXPECT_EQ(max, 1);
     EXPECT_EQ(open, 0);
     InstallProgressFactory(nullptr);
 }
