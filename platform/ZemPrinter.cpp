@@ -3,11 +3,16 @@
 #include "ZemCodec.h"
 #include "ZemPrinter_texts.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
 namespace zem::platform {
 
@@ -174,7 +179,30 @@ TPrinter& Printer() {
 
 void SetPrinter(TPrinter* printer) { g_printer = printer; }
 
-TQtPrinter::TQtPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+void TPrinter::WhenKnown(QObject*, std::function<void()> then) { then(); }
+
+struct TQtPrinter::TSystemList {
+    std::mutex mutex;
+    std::condition_variable read;
+    bool done = false;
+    std::vector<std::string> names;
+    std::string byDefault;
+};
+
+// A print server that accepts and never answers held the start for minutes: the list is read by
+// a thread of its own, which is left behind if the program ends first.
+TQtPrinter::TQtPrinter() : list_(std::make_shared<TSystemList>()) {
+    std::thread([list = list_] {
+        std::vector<std::string> names;
+        for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(ToUtf8(name));
+        std::string byDefault = ToUtf8(QPrinterInfo::defaultPrinterName());
+        const std::lock_guard lock(list->mutex);
+        list->names = std::move(names);
+        list->byDefault = std::move(byDefault);
+        list->done = true;
+        list->read.notify_all();
+    }).detach();
+}
 
 TQtPrinter::TQtPrinter(const std::string& pdfFile, const std::string& pdfName)
     : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)), pdfName_(pdfName) {
@@ -184,25 +212,64 @@ TQtPrinter::TQtPrinter(const std::string& pdfFile, const std::string& pdfName)
 
 TQtPrinter::~TQtPrinter() = default;
 
+bool TQtPrinter::Known() const {
+    if (!list_) return true;
+    const std::lock_guard lock(list_->mutex);
+    return list_->done;
+}
+
+const TQtPrinter::TSystemList& TQtPrinter::List() const {
+    std::unique_lock lock(list_->mutex);
+    if (!list_->done) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        list_->read.wait(lock, [this] { return list_->done; });
+        QApplication::restoreOverrideCursor();
+    }
+    return *list_;
+}
+
+// The reading thread touches nothing of the user interface: the window looks now and then
+// whether it has finished.
+void TQtPrinter::WhenKnown(QObject* context, std::function<void()> then) {
+    if (Known()) return then();
+    waiting_.emplace_back(context, std::move(then));
+    if (poll_) return;
+    poll_ = new QTimer(qApp);
+    QObject::connect(poll_, &QTimer::timeout, poll_, [this] {
+        if (Known()) RunWaiting();
+    });
+    poll_->start(100);
+}
+
+void TQtPrinter::RunWaiting() {
+    poll_->deleteLater();
+    for (auto& [context, then] : std::exchange(waiting_, {}))
+        if (context) then();
+}
+
+QPrinter& TQtPrinter::Device() const {
+    if (!printer_) {
+        List();  // the print server answers
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    return *printer_;
+}
+
 std::vector<std::string> TQtPrinter::Printers() const {
     if (!pdfName_.empty()) return {pdfName_};
-    std::vector<std::string> names;
-    for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(ToUtf8(name));
-    return names;
+    return List().names;
 }
 
-std::string TQtPrinter::DefaultPrinter() const {
-    return pdfName_.empty() ? ToUtf8(QPrinterInfo::defaultPrinterName()) : pdfName_;
-}
+std::string TQtPrinter::DefaultPrinter() const { return pdfName_.empty() ? List().byDefault : pdfName_; }
 
-std::string TQtPrinter::PrinterName() const { return pdfName_.empty() ? ToUtf8(printer_->printerName()) : pdfName_; }
+std::string TQtPrinter::PrinterName() const { return pdfName_.empty() ? ToUtf8(Device().printerName()) : pdfName_; }
 
 void TQtPrinter::SelectPrinter(const std::string& name) {
-    if (pdfName_.empty()) printer_->setPrinterName(Utf8(name));
+    if (pdfName_.empty()) Device().setPrinterName(Utf8(name));
 }
 
 const QFontMetrics& TQtPrinter::Metrics() const {
-    if (!metrics_) metrics_.emplace(font_, printer_.get());
+    if (!metrics_) metrics_.emplace(font_, &Device());
     return *metrics_;
 }
 
@@ -210,13 +277,13 @@ int TQtPrinter::TextWidth(std::string_view bytes) const { return Metrics().horiz
 
 int TQtPrinter::TextHeight(std::string_view bytes) const { return bytes.empty() ? 0 : Metrics().height(); }
 
-int TQtPrinter::PageWidth() const { return printer_->width(); }
-int TQtPrinter::PageHeight() const { return printer_->height(); }
-double TQtPrinter::UnitsPerMm() const { return printer_->resolution() / 25.4; }
+int TQtPrinter::PageWidth() const { return Device().width(); }
+int TQtPrinter::PageHeight() const { return Device().height(); }
+double TQtPrinter::UnitsPerMm() const { return Device().resolution() / 25.4; }
 
-void TQtPrinter::SetTitle(const std::string& title) { printer_->setDocName(Utf8(title)); }
+void TQtPrinter::SetTitle(const std::string& title) { Device().setDocName(Utf8(title)); }
 
-std::unique_ptr<TPrinterChannel> TQtPrinter::BeginJob() { return std::make_unique<TQtChannel>(*printer_, font_); }
+std::unique_ptr<TPrinterChannel> TQtPrinter::BeginJob() { return std::make_unique<TQtChannel>(Device(), font_); }
 
 int TFixedPrinter::TextWidth(std::string_view bytes) const {
     int w = 0;

@@ -17,8 +17,11 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+class QObject;
 class QPrinter;
 
 namespace zem::platform {
@@ -69,6 +73,13 @@ public:
     virtual std::unique_ptr<TPrinterChannel> BeginJob() = 0;
     virtual QPrinter* QtPrinter() { return nullptr; }  // for the printer-setup dialog
 
+    // Whether the installed printers are known yet. The system's list is read in the background,
+    // since a print server may answer slowly or not at all; whatever needs it waits for it.
+    virtual bool Known() const { return true; }
+    // Runs `then` on the user-interface thread once the printers are known (at once when they
+    // are), unless `context` is gone by then.
+    virtual void WhenKnown(QObject* context, std::function<void()> then);
+
     bool Installed() const { return !Printers().empty(); }
     // How many leading bytes of the text fit the printable width in the surface font.
     std::size_t FittingLength(std::string_view bytes) const;
@@ -82,9 +93,11 @@ void SetPrinter(TPrinter* printer);
 // writes that file (the tests read it back).
 class TQtPrinter : public TPrinter {
 public:
-    TQtPrinter();
+    TQtPrinter();  // starts reading the system's printers in the background
     TQtPrinter(const std::string& pdfFile, const std::string& pdfName);
     ~TQtPrinter() override;
+    bool Known() const override;
+    void WhenKnown(QObject* context, std::function<void()> then) override;
     std::vector<std::string> Printers() const override;
     std::string DefaultPrinter() const override;
     std::string PrinterName() const override;
@@ -102,12 +115,20 @@ public:
     double UnitsPerMm() const override;
     void SetTitle(const std::string& title) override;
     std::unique_ptr<TPrinterChannel> BeginJob() override;
-    QPrinter* QtPrinter() override { return printer_.get(); }
+    QPrinter* QtPrinter() override { return &Device(); }
 
 private:
+    struct TSystemList;  // the system's printers, read by a thread of its own
+    const TSystemList& List() const;  // waits until they are read
+    // Made when first needed, after the printers are known: making it asks the print server.
+    QPrinter& Device() const;
     const QFontMetrics& Metrics() const;  // of the surface font, made once per font
+    void RunWaiting();
 
-    std::unique_ptr<QPrinter> printer_;
+    std::shared_ptr<TSystemList> list_;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting_;
+    QPointer<QTimer> poll_;
+    mutable std::unique_ptr<QPrinter> printer_;
     std::string pdfName_;
     QFont font_;
     mutable std::optional<QFontMetrics> metrics_;

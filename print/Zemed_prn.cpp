@@ -202,7 +202,17 @@ void TPrintDialogi::FormCreate() {
     if (Variant.methodAsciiExactly ? value == "ASCII" : value != "GDI") Select(ASCIIRadio);
     ini.Done();
 
-    platform::TPrinter& printer = Printer();
+    // Until the printers are known the stored printer and its limits stand; the window shows at
+    // once even when the print server does not answer.
+    FStoredPrinter = stored;
+    if (!Printer().Known() && !ASCIIRadio->isChecked()) Select(WinRadio);
+    Printer().WhenKnown(this, [this] { TakePrinters(); });
+}
+
+void TPrintDialogi::TakePrinters() {
+    if (FPrintersTaken) return;
+    FPrintersTaken = true;
+        platform::TPrinter& printer = Printer();
     const std::vector<std::string> printers = printer.Printers();
     if (printers.empty()) {
         Select(ASCIIRadio);
@@ -212,10 +222,12 @@ void TPrintDialogi::FormCreate() {
         const std::string byDefault = printer.DefaultPrinter();
         printer.SelectPrinter(byDefault.empty() ? printers.front() : byDefault);
         for (const std::string& name : printers)
-            if (name == stored) printer.SelectPrinter(name);
+            if (name == FStoredPrinter) printer.SelectPrinter(name);
         SetWinCaption(printer.PrinterName());
     }
     if (!ASCIIRadio->isChecked()) Select(WinRadio);
+    // Known only after start-up: the main window's status line and ruler follow them now.
+    if (auto* form = qobject_cast<TTextForm*>(parentWidget()); form && PrintDialogi == this) form->UpdateRulerPanel();
 }
 
 void TPrintDialogi::Select(QRadioButton* radio) {
@@ -291,9 +303,10 @@ void TPrintDialogi::edFonttikokoExit() {
     UpdateLimits();
 }
 
+// Until the printers are known the printer font counts as fixed-pitch.
 bool TPrintDialogi::IsProportional() const {
     const platform::TPrinter& printer = Printer();
-    return printer.Installed() && printer.TextWidth(".") != printer.TextWidth("X");
+    return FPrintersTaken && printer.Installed() && printer.TextWidth(".") != printer.TextWidth("X");
 }
 
 void TPrintDialogi::UpdateLimits() {
@@ -409,7 +422,10 @@ bool TPrintDialogi::OKbnClick() {
 
 TPrintLimits TPrintDialogi::Limits() const { return {true, Yla, Ala, Vasen, Oikea, Palstat}; }
 
-int TPrintDialogi::ShowModal() { return exec(); }
+int TPrintDialogi::ShowModal() {
+    TakePrinters();  // waits for them when the print server is slow
+    return exec();
+}
 
 void TPrintDialogi::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

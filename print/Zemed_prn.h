@@ -62,6 +62,8 @@ public:
     static bool ReadNonNegative(std::string_view text, int& value);
 
     TPrintLimits Limits() const;
+    // The installed printers were read and applied (the system's list is read in the background).
+    bool PrintersTaken() const { return FPrintersTaken; }
     std::string WinCaption() const;  // the printer's name as `WinRadio` shows it
     int ShowModal();                 // OK: QDialog::Accepted
 
@@ -80,6 +82,10 @@ private:
     std::string MarginsKey(const std::string& target) const;
     std::string PrinterTarget() const;                     // the printer's name in its limits' key
     void PrinterLimitLabels(int maxY, bool proportional);
+    void TakePrinters();  // the installed printers, once they are known
+
+    std::string FStoredPrinter;   // the printer chosen at the last run
+    bool FPrintersTaken = false;
 };
 
 // The one print settings dialog while it exists.

@@ -58,10 +58,12 @@ protected:
         zem::platform::SetPrinter(&printer);
         WindowPrintFixture::TearDown();
     }
-    // The dialog again, now on the system's printers.
+    // The dialog again, now on the system's printers, once it has taken them (they are read in
+    // the background).
     void UseSystemPrinters() {
         zem::platform::SetPrinter(nullptr);
         dialog = std::make_unique<zem::TPrintDialogi>(form.get());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return dialog->PrintersTaken(); }, 60000));
     }
 };
 
