@@ -212,6 +212,7 @@ public:
     // Selects the next match of SearchText (taken from `dialog` when given); false, after the
     // "not found" box, when there is none, and false without a box for an empty search text.
     bool FindNext(platform::TFindDialog* dialog);
+    void KeepSearchDialogsOffMatch();
     platform::TFindDialog* FindDialog = nullptr;     // created when first shown
     platform::TFindDialog* ReplaceDialog = nullptr;
 

@@ -10,6 +10,9 @@
 #include "Zemed_edt_texts.h"
 #include "Zemed_lib_search.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <algorithm>
 
 namespace zem {
@@ -114,11 +117,30 @@ bool TTextForm::FindNext(TFindDialog* dialog) {
         Memo->SetSelStart(found - 1);
         Memo->SetSelLength(int(SearchText.size()));
         UpdateTitleAndStatus();
+        KeepSearchDialogsOffMatch();
         return true;
     }
     InfoBox("", texts::kNotFoundText);
     FSearchPos = -1;
     return false;
+}
+
+// A dialog over the match it selected moves off it, as the platform's find dialogs do: below
+// the match when the screen has room there, else above it.
+void TTextForm::KeepSearchDialogsOffMatch() {
+    const QRect selection = Memo->SelectionRect();
+    const QRect match(Memo->viewport()->mapToGlobal(selection.topLeft()), selection.size());
+    for (TFindDialog* dialog : {FindDialog, ReplaceDialog}) {
+        if (!dialog || !dialog->isVisible()) continue;
+        const QRect frame = dialog->frameGeometry();
+        if (!frame.intersects(match)) continue;
+        const QScreen* screen = QGuiApplication::screenAt(match.center());
+        const QRect room = (screen ? screen : dialog->screen())->availableGeometry();
+        const int gap = match.height();
+        const int below = match.bottom() + 1 + gap, above = match.top() - gap - frame.height();
+        const int top = below + frame.height() <= room.bottom() + 1 || above < room.top() ? below : above;
+        dialog->move(dialog->pos() + QPoint(0, top - frame.top()));
+    }
 }
 
 TMarkedText TTextForm::Replacement() {
@@ -137,6 +159,7 @@ void TTextForm::ReplaceDialogReplace() {
         if (Memo->SelLength() == 0) return;
         Memo->ReplaceAndSelect(replacement.bytes, replacement.foreign);
         UpdateTitleAndStatus();
+        KeepSearchDialogsOffMatch();
         return;
     }
     // Every match is replaced in one pass over the text, and the text goes back as one edit;

@@ -155,6 +155,9 @@ public:
     QString TextRange(std::size_t from, std::size_t to, bool lineFeeds = false) const;
     void SetCaretAndAnchor(std::size_t caret, std::size_t anchor);
     QRect CaretRect() const;  // in viewport coordinates
+    // Where the selection is drawn, in viewport coordinates: from its start to its end on one
+    // screen line, else the whole width of the screen lines it covers.
+    QRect SelectionRect() const;
     std::size_t LineOfOffset(std::size_t offset) const { return FBuffer.LineOf(offset); }
     std::size_t LineStartOffset(std::size_t line) const { return FBuffer.LineStart(line); }
     std::size_t LineEndOffset(std::size_t line) const { return FBuffer.LineEnd(line); }

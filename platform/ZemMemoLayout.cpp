@@ -455,6 +455,19 @@ QRect TMemo::CaretRect() const {
     return QRectF(x, y, std::max<qreal>(1, w), FLineHeight).toAlignedRect();
 }
 
+QRect TMemo::SelectionRect() const {
+    const auto corner = [this](std::size_t offset) {
+        Segment seg{};
+        const std::size_t screen = ScreenLineOf(offset, &seg);
+        return QPointF(XOf(offset, seg) + kMargin - (FWrap ? 0 : horizontalScrollBar()->value()),
+                       (qreal(screen) - verticalScrollBar()->value()) * FLineHeight);
+    };
+    QPointF from = corner(std::min(FCaret, FAnchor)), to = corner(std::max(FCaret, FAnchor));
+    if (from.y() != to.y()) from.setX(0), to.setX(viewport()->width());
+    return QRectF(QPointF(std::min(from.x(), to.x()), from.y()), QPointF(std::max(from.x(), to.x()) + 1, to.y() + FLineHeight))
+        .toAlignedRect();
+}
+
 void TMemo::UpdateCaret() { viewport()->update(CaretRect().adjusted(-2, 0, 2, 0)); }
 
 void TMemo::scrollContentsBy(int, int) { viewport()->update(); }

@@ -5,6 +5,8 @@
 #include "ZemFindDialog.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -181,4 +183,44 @@ TEST_F(WindowSearch, ReplaceAllWithNothingToReplaceLeavesTheTextAlone) {
     Select(1, 1);
     Click(dialog->ReplaceAllButton);
     EXPECT_EQ(form->Memo->Text(), "ayc");
+}
+
+// The dialog does not cover the match it selects: placed over it, it moves below the match, or
+// above it where the screen has no room below.
+TEST_F(WindowSearch, TheDialogMovesOffTheMatchItSelects) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    form->setGeometry(screen.left(), screen.top(), screen.width() * 3 / 4, screen.height() - 40);
+    std::string text;
+    for (int i = 1; i <= 200; ++i) text += "rivi\r\n";
+    struct Case {
+        const char* name;
+        int line;          // where the match is
+        bool movesAbove;   // no room below it
+    } cases[] = {{"match high in the window", 3, false}, {"match low in the window", 199, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string withMatch = text;
+        withMatch.replace(std::size_t(c.line) * 6, 4, "kala");
+        form->Memo->SetText(withMatch);
+        form->Memo->SetSelStart(0);
+        QApplication::setActiveWindow(form.get());
+        TFindDialog* dialog = Open(Qt::Key_F, "kala");
+        QApplication::processEvents();
+        ASSERT_TRUE(dialog->isVisible());
+        // The user has put the dialog where the match will show.
+        const QRect place = form->Memo->viewport()->rect();
+        const QPoint centre = form->Memo->viewport()->mapToGlobal(
+            QPoint(place.left() + 10, c.movesAbove ? place.bottom() - 20 : place.top() + 40));
+        dialog->move(centre - QPoint(0, dialog->frameGeometry().height() / 2));
+        Click(dialog->FindNextButton);
+        ASSERT_EQ(form->Memo->SelText(), "kala");
+        const QRect sel = form->Memo->SelectionRect();
+        ASSERT_TRUE(form->Memo->viewport()->rect().contains(sel)) << "the match is scrolled into view";
+        const QRect match(form->Memo->viewport()->mapToGlobal(sel.topLeft()), sel.size());
+        const QRect frame = dialog->frameGeometry();
+        EXPECT_FALSE(frame.intersects(match));
+        EXPECT_EQ(frame.top() > match.bottom(), !c.movesAbove);
+        EXPECT_TRUE(screen.contains(frame));
+        dialog->close();
+    }
 }
