@@ -12,9 +12,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTimer>
+#include <QTreeView>
+#include <QDateTime>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
@@ -62,8 +68,42 @@ int RunModal(QDialog& dialog) {
     return result;
 }
 
+// Qt's detail view opens with columns too narrow for a Finnish size ("289 tavua"), type or date:
+// the size, type and date columns get the width of their texts once the folder is read (at least
+// that of usual ones), and the dialog the width that shows them beside a name column of some
+// thirty characters.
+void SizeColumns(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    if (!view || !files) return;
+    const QFontMetrics fm(view->font());
+    const QDateTime late(QDate(2026, 12, 28), QTime(23, 59));
+    const QString samples[] = {QString(), QStringLiteral("1 023 tavua"), QStringLiteral("pelkkä tekstiasiakirja"),
+                               QLocale().toString(late, QLocale::ShortFormat)};
+    const int padding = fm.horizontalAdvance(QLatin1Char('x')) * 3;
+    const int name = fm.horizontalAdvance(QLatin1Char('x')) * 30;
+    auto fit = [&dialog, view, fm, samples, padding, name] {
+        QHeaderView* header = view->header();
+        int others = 0;
+        for (int column = 1; column < 4 && column < header->count(); ++column) {
+            const QString title = view->model()->headerData(column, Qt::Horizontal).toString();
+            view->resizeColumnToContents(column);
+            const int width = std::max({fm.horizontalAdvance(samples[column]) + padding,
+                                        fm.horizontalAdvance(title) + padding, header->sectionSize(column)});
+            header->resizeSection(column, width);
+            others += width;
+        }
+        header->resizeSection(0, std::max(header->sectionSize(0), name));
+        const int needed = dialog.width() - view->viewport()->width() + name + others;
+        if (dialog.width() < needed) dialog.resize(needed, dialog.height());
+    };
+    fit();
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog, [fit] { fit(); });
+}
+
 std::optional<std::string> RunFileDialog(FileDialogRequest& request, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(DialogOwner());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);  // the columns are sized below
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -74,6 +114,8 @@ std::optional<std::string> RunFileDialog(FileDialogRequest& request, QFileDialog
     dialog.setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    dialog.setViewMode(QFileDialog::Detail);
+    QTimer::singleShot(0, &dialog, [&dialog] { SizeColumns(dialog); });  // once it is laid out
     if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     request.filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return ToUtf8(QFileInfo(dialog.selectedFiles().front()).absoluteFilePath());

@@ -3,6 +3,9 @@
 #include "files_testing.h"
 
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -117,6 +120,46 @@ TEST_F(NewUser, BoxesBelongToTheMainWindowAndShowTheirWholeCaption) {
     EXPECT_EQ(parent, form.get());
     EXPECT_GT(width, QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromUtf8(caption)) + 100);
     EXPECT_EQ(cancelText.toStdString(), "Peru");  // Qt's own Finnish texts
+}
+
+// The open and save dialogs show the name, size, type and date of a file whole at their first
+// size: no column cuts its text.
+TEST_F(NewUser, FileDialogColumnsShowTheirTexts) {
+    ASSERT_TRUE(platform::InstallFinnishTranslations());
+    WriteBytes(Path("kirje.txt"), std::string(289, 'k'));
+    platform::TQtPrompts real;
+    platform::SetPrompts(&real);
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        std::vector<std::string> cut;
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(view, nullptr);
+            QApplication::processEvents();  // the dialog's own start-up first
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; }, 10000));
+            QApplication::processEvents();
+            const QModelIndex file = view->model()->index(0, 0, view->rootIndex());
+            const QFontMetrics fm(view->font());
+            int total = 0;
+            for (int column = 0; column < 4; ++column) {
+                const QString text = view->model()->index(file.row(), column, file.parent()).data().toString();
+                const int width = view->header()->sectionSize(column);
+                total += width;
+                // room for the text beside an icon and the cell's margins
+                if (width < fm.horizontalAdvance(text) + (column == 0 ? 40 : 12)) cut.push_back(text.toStdString());
+            }
+            seen = total <= view->viewport()->width();
+            dialog->reject();
+        });
+        platform::FileDialogRequest request{dir.path().toStdString(), "kirje.txt", "Teksti|*.txt", 1, "txt"};
+        save ? real.SaveFileName(request) : real.OpenFileName(request);
+        EXPECT_TRUE(cut.empty()) << cut.front();
+        EXPECT_TRUE(seen) << "the columns are wider than the view";
+    }
+    platform::SetPrompts(&prompts);
 }
 
 // What caused an activation tells a return from the flicker of a box closing, not how long the
