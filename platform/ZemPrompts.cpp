@@ -93,7 +93,9 @@ void SizeColumns(QFileDialog& dialog) {
             header->resizeSection(column, width);
             others += width;
         }
-        header->resizeSection(0, std::max(header->sectionSize(0), name));
+        // The name column takes what the others leave, so none of them is pushed out of sight.
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
         const int needed = dialog.width() - view->viewport()->width() + name + others;
         if (dialog.width() < needed) dialog.resize(needed, dialog.height());
     };
