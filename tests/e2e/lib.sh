@@ -64,7 +64,10 @@ activate() {
 key() { xdotool key --delay 40 "$@"; }
 type_text() { xdotool type --delay 20 -- "$1"; }
 
-screenshot() { import -window root "$E2E_SHOTS/$1.png" 2>/dev/null || true; }
+# import grabs the X server while it captures, and waits for the window's events under that grab: a
+# window that goes away at that moment held the whole server (and the test) for good.
+capture() { timeout -k 2 10 import -window "$1" "$2" 2>/dev/null; }  # capture WINDOW FILE
+screenshot() { capture root "$E2E_SHOTS/$1.png" || true; }
 
 pass() { E2E_PASSED=$((E2E_PASSED + 1)); echo "  ok   $1"; }
 fail() {

@@ -28,7 +28,7 @@ for scale in 1 1.5 2; do
   check "scale $scale: the print dialog opens" wait_until 10 title_is 'Tulosta'
   sleep 0.5  # let it draw for the screenshot
   win=$(windows_named '^Tulosta$' | head -n 1)
-  import -window "$win" "$E2E_SHOTS/layout-print-$scale.png" 2>/dev/null
+  capture "$win" "$E2E_SHOTS/layout-print-$scale.png"
   key Escape
   check "scale $scale: Peru closes it" wait_until 5 window_gone '^Tulosta$'
   stop_editor
@@ -44,10 +44,10 @@ start_editor "$d" "${files[@]}"
 check "30 files open" wait_until 15 title_matches 'tiedosto-30\.txt'
 win=$(windows_named 'Zem-Editori$' | head -n 1)
 sleep 0.5
-import -window "$win" "$E2E_SHOTS/layout-tabs.png" 2>/dev/null
+capture "$win" "$E2E_SHOTS/layout-tabs.png"
 # The top row's first tab, just under the menu bar: the first file's.
 xdotool mousemove --window "$win" 30 40 click 1
 check "a click on the top row switches to its file" wait_until 5 title_matches '^tiedosto-1\.txt'
 sleep 0.5
-import -window "$win" "$E2E_SHOTS/layout-tabs-clicked.png" 2>/dev/null
+capture "$win" "$E2E_SHOTS/layout-tabs-clicked.png"
 stop_editor

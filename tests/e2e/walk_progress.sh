@@ -20,7 +20,7 @@ watch_progress() {  # watch_progress NAME
   local id i=0
   wait_until 30 window_shown 'odota$' || return 1
   while id=$(windows_named 'odota$' | head -n 1) && [ -n "$id" ] && [ $i -lt 6 ]; do
-    import -window "$id" "$E2E_SHOTS/$1-$i.png" 2>/dev/null && i=$((i + 1))
+    capture "$id" "$E2E_SHOTS/$1-$i.png" && i=$((i + 1))
     [ $i -eq 1 ] && screenshot "$1-screen"
     sleep 0.2
   done

@@ -17,7 +17,7 @@ check "Tab and Shift+Tab type tabs and the keys after them are not lost" \
 
 # The font dialog opens on the text's own font: OK without a change leaves the text as it was.
 win=$(windows_named 'Zem-Editori$' | head -n 1)
-import -window "$win" "$E2E_SHOTS/view-font-before.png" 2>/dev/null
+capture "$win" "$E2E_SHOTS/view-font-before.png"
 key alt+s; key f
 check "the font dialog opens" wait_until 10 not_title_matches 'Zem-Editori$'
 sleep 0.5  # let it draw for the screenshot
@@ -25,7 +25,7 @@ screenshot view-font-dialog
 key Return
 check "OK closes it" wait_until 10 title_matches 'Zem-Editori$'
 sleep 0.5
-import -window "$win" "$E2E_SHOTS/view-font-after.png" 2>/dev/null
+capture "$win" "$E2E_SHOTS/view-font-after.png"
 # The caret's blink may differ by a few pixels; a changed style changes hundreds.
 same_text() {
   local d; d=$(compare -metric AE "$E2E_SHOTS/view-font-before.png" "$E2E_SHOTS/view-font-after.png" null: 2>&1)
