@@ -107,6 +107,7 @@ wait_until 10 window_shown '^Weston' && xdotool windowfocus --sync "$(windows_na
 w="$E2E_ROOT/seat"; mkdir -p "$w"
 start_editor "$w" "$w/wayland.txt"
 check "the editor opens the file" wait_until 20 window_open '^wayland\.txt - Zem-Editori$'
+MARK=0; wait_until 10 keys_back  # a window is mapped before it has the keyboard: a key then is lost
 type_text "Hei Wayland"; key Return
 # The clipboard in: another Wayland client's selection, pasted with Ctrl+V and saved.
 mark; printf '«äö€–»' | wl-copy
