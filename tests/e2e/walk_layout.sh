@@ -41,7 +41,9 @@ d="$w/tabs"; mkdir -p "$d/files"
 files=()
 for i in $(seq 1 30); do printf 'tiedosto %s\r\n' "$i" >"$d/files/tiedosto-$i.txt"; files+=("$d/files/tiedosto-$i.txt"); done
 start_editor "$d" "${files[@]}"
-check "30 files open" wait_until 15 title_matches 'tiedosto-30\.txt'
+# By the window's name: on a bare X server the focus may still be on its way to the window.
+check "30 files open" wait_until 15 window_shown '^tiedosto-30\.txt - Zem-Editori$'
+activate 'Zem-Editori$'
 win=$(windows_named 'Zem-Editori$' | head -n 1)
 sleep 0.5
 capture "$win" "$E2E_SHOTS/layout-tabs.png"
