@@ -1,4 +1,5 @@
 #include "Zemed_lib_lines.h"
+#include "Zemed_lib_paragraphs.h"
 
 #include <algorithm>
 #include <array>
@@ -652,13 +653,7 @@ struct MarkedLine {
 class MarkedLines {
 public:
     MarkedLines(std::string_view text, TForeignView foreign) {
-        size_t from = 0;
-        while (true) {
-            const size_t cr = text.find('\r', from);
-            const size_t end = cr == std::string_view::npos ? text.size() : cr;
-            if (from < end && text[from] == '\n') {
-                ++from;  // the LF of a CR LF
-            }
+        ForEachLineSpan(text, [&](size_t from, size_t end) {
             const std::string_view line = text.substr(from, end - from);
             const TForeignView marks = ForeignIn(foreign, from, end);
             if (line.find('\n') == std::string_view::npos) {
@@ -666,11 +661,7 @@ public:
             } else {
                 lines_.push_back(WithoutLf(line, marks, from));
             }
-            if (cr == std::string_view::npos) {
-                break;
-            }
-            from = cr + 1;
-        }
+        });
     }
 
     const std::vector<MarkedLine>& Lines() const { return lines_; }

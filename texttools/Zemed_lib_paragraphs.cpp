@@ -386,13 +386,7 @@ void WrapParagraph(std::string_view paragraph, bool last, int width, std::string
 template <class Take>
 void ForEachPart(std::string_view text, Take take) {
     std::string withoutLf;
-    size_t from = 0;
-    while (true) {
-        const size_t cr = text.find('\r', from);
-        const size_t end = cr == std::string_view::npos ? text.size() : cr;
-        if (from < end && text[from] == '\n') {
-            ++from;  // the LF of a CR LF
-        }
+    ForEachLineSpan(text, [&](size_t from, size_t end) {
         const std::string_view part = text.substr(from, end - from);
         if (part.find('\n') == std::string_view::npos) {
             take(part, from, end);
@@ -405,11 +399,7 @@ void ForEachPart(std::string_view text, Take take) {
             }
             take(std::string_view(withoutLf), from, end);
         }
-        if (cr == std::string_view::npos) {
-            return;
-        }
-        from = cr + 1;
-    }
+    });
 }
 
 // The marks of a line that ForEachPart made of text[from, end), as offsets in the line: moved

@@ -16,6 +16,24 @@ class THyphenPoints;
 // Clears list and fills it from text: CR starts a new line, LF is dropped, every other byte
 // goes to the current line. An empty text gives one empty line.
 void SplitLines(std::string_view text, std::vector<std::string>& list);
+// Calls span(from, end) for each line as SplitLines cuts it: text[from, end) holds the line, a
+// stray LF inside it included (the caller drops it); the LF of a CR LF is left out of the span.
+template <class Span>
+void ForEachLineSpan(std::string_view text, Span span) {
+    size_t from = 0;
+    while (true) {
+        const size_t cr = text.find('\r', from);
+        const size_t end = cr == std::string_view::npos ? text.size() : cr;
+        if (from < end && text[from] == '\n') {
+            ++from;  // the LF of a CR LF
+        }
+        span(from, end);
+        if (cr == std::string_view::npos) {
+            return;
+        }
+        from = cr + 1;
+    }
+}
 // The lines with CR LF between them and none after the last.
 std::string JoinLines(const std::vector<std::string>& list);
 // The same appended to `out`, for a caller that keeps the text as a big block.
